@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs the whole test suite.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/pakete.sh
+bash scripts/bauen.sh
+BAU="${TARIMON_BAUORDNER:-build}"
+cd "$BAU"
+ctest --output-on-failure -j 2 --timeout 300

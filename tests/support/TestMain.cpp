@@ -1,0 +1,18 @@
+// main() of every test program: a Qt application object first (QApplication
+// for programs that test windows, else QCoreApplication), then GoogleTest.
+#include <gtest/gtest.h>
+
+#ifdef TARIMON_TEST_GUI
+#include <QApplication>
+using Anwendung = QApplication;
+#else
+#include <QCoreApplication>
+using Anwendung = QCoreApplication;
+#endif
+
+int main(int argc, char** argv)
+{
+    Anwendung app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
