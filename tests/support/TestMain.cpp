@@ -12,6 +12,12 @@ using Anwendung = QCoreApplication;
 
 int main(int argc, char** argv)
 {
+#ifdef TARIMON_TEST_GUI
+    // Test discovery runs the program at build time, outside CTest's
+    // environment and often without a display: default to offscreen.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     Anwendung app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

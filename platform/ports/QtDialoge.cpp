@@ -1,0 +1,117 @@
+#include "platform/ports/QtDialoge.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <vector>
+
+namespace tarimon {
+
+namespace {
+
+QMessageBox::Icon zuIcon(Meldungssymbol symbol)
+{
+    switch (symbol) {
+    case Meldungssymbol::Information:
+        return QMessageBox::Information;
+    case Meldungssymbol::Frage:
+        return QMessageBox::Question;
+    case Meldungssymbol::Warnung:
+        return QMessageBox::Warning;
+    case Meldungssymbol::Fehler:
+        return QMessageBox::Critical;
+    case Meldungssymbol::Keins:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+std::vector<Antwort> knoepfeDer(Knoepfe knoepfe)
+{
+    switch (knoepfe) {
+    case Knoepfe::Ok:
+        return {Antwort::Ok};
+    case Knoepfe::OkAbbrechen:
+        return {Antwort::Ok, Antwort::Abbrechen};
+    case Knoepfe::JaNein:
+        return {Antwort::Ja, Antwort::Nein};
+    case Knoepfe::JaNeinAbbrechen:
+        return {Antwort::Ja, Antwort::Nein, Antwort::Abbrechen};
+    }
+    return {Antwort::Ok};
+}
+
+QMessageBox::StandardButton zuKnopf(Antwort antwort)
+{
+    switch (antwort) {
+    case Antwort::Ok:
+        return QMessageBox::Ok;
+    case Antwort::Abbrechen:
+        return QMessageBox::Cancel;
+    case Antwort::Ja:
+        return QMessageBox::Yes;
+    case Antwort::Nein:
+        return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+QString beschriftung(Antwort antwort)
+{
+    switch (antwort) {
+    case Antwort::Ok:
+        return QStringLiteral("OK");
+    case Antwort::Abbrechen:
+        return QStringLiteral("Abbrechen");
+    case Antwort::Ja:
+        return QStringLiteral("Ja");
+    case Antwort::Nein:
+        return QStringLiteral("Nein");
+    }
+    return {};
+}
+
+} // namespace
+
+QtDialoge::QtDialoge(QWidget* elternfenster) : m_elternfenster(elternfenster)
+{
+}
+
+QWidget* QtDialoge::eltern() const
+{
+    return m_elternfenster ? m_elternfenster.data() : QApplication::activeWindow();
+}
+
+Antwort QtDialoge::zeige(const Meldung& meldung)
+{
+    QMessageBox box(zuIcon(meldung.symbol), meldung.titel, meldung.text, QMessageBox::NoButton, eltern());
+    box.setTextFormat(Qt::PlainText);
+    const std::vector<Antwort> antworten = knoepfeDer(meldung.knoepfe);
+    for (const Antwort a : antworten)
+        box.addButton(zuKnopf(a))->setText(beschriftung(a));
+    const Antwort vorgabe =
+        meldung.vorgabe && gehoertZu(*meldung.vorgabe, meldung.knoepfe) ? *meldung.vorgabe : antworten.front();
+    box.setDefaultButton(zuKnopf(vorgabe));
+    // Escape and the window's close button give the answer of a closed box.
+    box.setEscapeButton(box.button(zuKnopf(antwortBeimSchliessen(meldung.knoepfe))));
+    box.exec();
+
+    QAbstractButton* geklickt = box.clickedButton();
+    for (const Antwort a : antworten) {
+        if (geklickt && geklickt == box.button(zuKnopf(a)))
+            return a;
+    }
+    return antwortBeimSchliessen(meldung.knoepfe);
+}
+
+std::optional<QString> QtDialoge::ordnerWaehlen(const QString& titel, const QString& startordner)
+{
+    const QString ordner = QFileDialog::getExistingDirectory(eltern(), titel, startordner);
+    if (ordner.isEmpty())
+        return std::nullopt;
+    return ordner.endsWith(u'/') ? ordner : ordner + u'/';
+}
+
+} // namespace tarimon

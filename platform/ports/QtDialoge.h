@@ -1,0 +1,28 @@
+// The message boxes of the toolkit: modal, with German button texts ("Ja",
+// "Nein", "OK", "Abbrechen") and the text always shown as plain text, so a
+// connection name or file name in a message is never read as markup.
+#pragma once
+
+#include "platform/ports/Dialoge.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace tarimon {
+
+class QtDialoge final : public Dialoge {
+public:
+    // Boxes are centred on `elternfenster`, or on the active window when
+    // there is none.
+    explicit QtDialoge(QWidget* elternfenster = nullptr);
+
+    Antwort zeige(const Meldung& meldung) override;
+    std::optional<QString> ordnerWaehlen(const QString& titel, const QString& startordner) override;
+
+private:
+    QWidget* eltern() const;
+
+    QPointer<QWidget> m_elternfenster;
+};
+
+} // namespace tarimon

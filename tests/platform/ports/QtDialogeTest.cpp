@@ -1,0 +1,137 @@
+// The toolkit's message boxes: German buttons, default button, icon,
+// caption, plain text, and the answer for the button pressed.
+#include "platform/ports/QtDialoge.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace tarimon;
+
+namespace {
+
+struct Gesehen {
+    QString titel, text;
+    QStringList knoepfe;
+    QString vorgabe;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::TextFormat format = Qt::AutoText;
+};
+
+// Once the box is up, records what it shows and presses the button with the
+// text `druecke`, or Escape when that is empty.
+void beantworteNaechsteBox(Gesehen& gesehen, const QString& druecke)
+{
+    QTimer::singleShot(0, [&gesehen, druecke]() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            ADD_FAILURE() << "keine Meldungsbox offen";
+            return;
+        }
+        gesehen.titel = box->windowTitle();
+        gesehen.text = box->text();
+        gesehen.icon = box->icon();
+        gesehen.format = box->textFormat();
+        if (box->defaultButton())
+            gesehen.vorgabe = box->defaultButton()->text();
+        QAbstractButton* ziel = nullptr;
+        for (QAbstractButton* k : box->buttons()) {
+            gesehen.knoepfe << k->text();
+            if (k->text() == druecke)
+                ziel = k;
+        }
+        gesehen.knoepfe.sort();
+        if (druecke.isEmpty())
+            box->reject(); // Escape or the window's close button
+        else if (ziel)
+            ziel->click();
+        else
+            box->done(0);
+    });
+}
+
+} // namespace
+
+TEST(QtDialoge, KnoepfeVorgabeUndAntwort)
+{
+    struct Fall {
+        Meldung meldung;
+        const char* druecke;
+        QStringList knoepfe; // sorted
+        const char* vorgabe;
+        QMessageBox::Icon icon;
+        Antwort erwartet;
+    };
+    const QString ja = QStringLiteral("Ja"), nein = QStringLiteral("Nein"), ok = QStringLiteral("OK"),
+                  abbrechen = QStringLiteral("Abbrechen");
+    const Fall faelle[] = {
+        {{QStringLiteral("Trennen?"), QStringLiteral("Vantor Tarimon"), Knoepfe::JaNein, Meldungssymbol::Frage,
+          Antwort::Nein},
+         "Ja",
+         {ja, nein},
+         "Nein",
+         QMessageBox::Question,
+         Antwort::Ja},
+        {{QStringLiteral("Trennen?"), QStringLiteral("Vantor Tarimon"), Knoepfe::JaNein, Meldungssymbol::Frage,
+          std::nullopt},
+         "",
+         {ja, nein},
+         "Ja",
+         QMessageBox::Question,
+         Antwort::Nein},
+        {{QStringLiteral("Reparieren?"), QStringLiteral("Vantor Tarimon"), Knoepfe::OkAbbrechen,
+          Meldungssymbol::Warnung, std::nullopt},
+         "Abbrechen",
+         {abbrechen, ok},
+         "OK",
+         QMessageBox::Warning,
+         Antwort::Abbrechen},
+        {{QStringLiteral("Speichern?"), QStringLiteral("Titel"), Knoepfe::JaNeinAbbrechen, Meldungssymbol::Keins,
+          Antwort::Abbrechen},
+         "",
+         {abbrechen, ja, nein},
+         "Abbrechen",
+         QMessageBox::NoIcon,
+         Antwort::Abbrechen},
+        {{QStringLiteral("Kaputt"), QStringLiteral("Vantor Tarimon"), Knoepfe::Ok, Meldungssymbol::Fehler,
+          std::nullopt},
+         "OK",
+         {ok},
+         "OK",
+         QMessageBox::Critical,
+         Antwort::Ok},
+        {{QStringLiteral("Info"), QStringLiteral("Vantor Tarimon"), Knoepfe::Ok, Meldungssymbol::Information,
+          Antwort::Ja}, // a default that is not a button of the box is ignored
+         "",
+         {ok},
+         "OK",
+         QMessageBox::Information,
+         Antwort::Ok},
+    };
+    for (const Fall& f : faelle) {
+        QtDialoge dialoge;
+        Gesehen gesehen;
+        beantworteNaechsteBox(gesehen, QString::fromLatin1(f.druecke));
+        EXPECT_EQ(dialoge.zeige(f.meldung), f.erwartet) << f.meldung.text.toStdString();
+        EXPECT_EQ(gesehen.titel, f.meldung.titel);
+        EXPECT_EQ(gesehen.text, f.meldung.text);
+        EXPECT_EQ(gesehen.knoepfe, f.knoepfe) << f.meldung.text.toStdString();
+        EXPECT_EQ(gesehen.vorgabe, QString::fromLatin1(f.vorgabe)) << f.meldung.text.toStdString();
+        EXPECT_EQ(gesehen.icon, f.icon) << f.meldung.text.toStdString();
+    }
+}
+
+TEST(QtDialoge, TextIstNieMarkup)
+{
+    // A connection name from outside may look like markup; it is shown as
+    // written.
+    QtDialoge dialoge;
+    Gesehen gesehen;
+    beantworteNaechsteBox(gesehen, QStringLiteral("OK"));
+    dialoge.hinweis(QStringLiteral("Verbindung <b>T-Online</b>\nzweite Zeile"));
+    EXPECT_EQ(gesehen.format, Qt::PlainText);
+    EXPECT_EQ(gesehen.text, QStringLiteral("Verbindung <b>T-Online</b>\nzweite Zeile"));
+}
