@@ -36,6 +36,23 @@ inline constexpr long EigenschaftFehlt = 3270;
 inline constexpr long UnbekanntesFormat = 3343;         // damaged or foreign file
 inline constexpr long Syntaxfehler = 3075;
 inline constexpr long Schreibgeschuetzt = 3027;         // database or object is read-only
+inline constexpr long Waehlverbindung = 600;            // dial-up networking: no such entry or connection, bad entry name, dialling failed (the text says which)
+inline constexpr long UngueltigesArgument = 5;          // invalid procedure call or argument (e.g. a list name holding "*#+")
+inline constexpr long FeldZuKlein = 3163;              // text longer than its field
+inline constexpr long LeereZeichenfolge = 3315;        // empty text where the field forbids it
+inline constexpr long WertErforderlich = 3314;         // Null in a required field
+inline constexpr long SchluesselOhneWert = 3058;       // Null in a primary key
+inline constexpr long NumerischerUeberlauf = 3349;
+inline constexpr long Typumwandlungsfehler = 3421;     // value is not of the field's type
+inline constexpr long ZuWenigeParameter = 3061;        // unknown name or unbound parameter in a statement
+inline constexpr long OhneBearbeitung = 3020;          // update without add-new or edit
+inline constexpr long IndexExistiert = 3284;
+inline constexpr long ObjektExistiert = 3367;          // a property of that name exists
+inline constexpr long UngueltigerName = 3125;
+inline constexpr long NichtUnterstuetzt = 3251;
+inline constexpr long ObjektUngueltig = 3420;          // database or result set already closed
+inline constexpr long EinAusgabefehler = 3043;         // disk or network error
+inline constexpr long UngueltigerPfad = 3044;          // folder of a new database does not exist
 } // namespace fehlernr
 
 } // namespace tarimon
