@@ -1,0 +1,238 @@
+// Finds the number a pppd peers file dials; the reading rules of pppd, the
+// shell and chat are described in the header.
+#include "platform/waehlverbindungen/PeerDatei.h"
+
+#include "common/Fehler.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace tarimon::peerdatei {
+
+namespace {
+
+// Peers files and chat scripts are a few hundred bytes; anything far larger
+// is not one and is not read whole.
+constexpr qint64 GroessteDatei = 1024 * 1024;
+
+bool istLeerraum(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'\v';
+}
+
+std::optional<QString> dateiLesen(const QString& pfad)
+{
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return QString::fromUtf8(datei.read(GroessteDatei));
+}
+
+} // namespace
+
+QStringList optionswoerter(const QString& inhalt)
+{
+    QStringList woerter;
+    const qsizetype n = inhalt.size();
+    qsizetype i = 0;
+    while (i < n) {
+        while (i < n && istLeerraum(inhalt[i]))
+            ++i;
+        if (i >= n)
+            break;
+        if (inhalt[i] == u'#') {
+            while (i < n && inhalt[i] != u'\n')
+                ++i;
+            continue;
+        }
+        QString wort;
+        while (i < n && !istLeerraum(inhalt[i])) {
+            const QChar c = inhalt[i];
+            if (c == u'"') {
+                ++i;
+                while (i < n && inhalt[i] != u'"') {
+                    if (inhalt[i] == u'\\' && i + 1 < n) {
+                        wort += inhalt[i + 1];
+                        i += 2;
+                    } else {
+                        wort += inhalt[i++];
+                    }
+                }
+                ++i; // closing quote
+            } else if (c == u'\\' && i + 1 < n) {
+                if (inhalt[i + 1] != u'\n') // backslash-newline continues the word
+                    wort += inhalt[i + 1];
+                i += 2;
+            } else {
+                wort += c;
+                ++i;
+            }
+        }
+        woerter << wort;
+    }
+    return woerter;
+}
+
+QStringList befehlswoerter(const QString& befehl)
+{
+    QStringList woerter;
+    const qsizetype n = befehl.size();
+    qsizetype i = 0;
+    while (i < n) {
+        while (i < n && istLeerraum(befehl[i]))
+            ++i;
+        if (i >= n)
+            break;
+        QString wort;
+        while (i < n && !istLeerraum(befehl[i])) {
+            const QChar c = befehl[i];
+            if (c == u'\'') {
+                ++i;
+                while (i < n && befehl[i] != u'\'')
+                    wort += befehl[i++];
+                ++i;
+            } else if (c == u'"') {
+                ++i;
+                while (i < n && befehl[i] != u'"') {
+                    // Inside double quotes the shell only unescapes these.
+                    if (befehl[i] == u'\\' && i + 1 < n && QStringLiteral("\"\\$`").contains(befehl[i + 1])) {
+                        wort += befehl[i + 1];
+                        i += 2;
+                    } else {
+                        wort += befehl[i++];
+                    }
+                }
+                ++i;
+            } else if (c == u'\\' && i + 1 < n) {
+                wort += befehl[i + 1];
+                i += 2;
+            } else {
+                wort += c;
+                ++i;
+            }
+        }
+        woerter << wort;
+    }
+    return woerter;
+}
+
+QStringList chatwoerter(const QString& inhalt)
+{
+    QStringList woerter;
+    for (const QString& zeile : inhalt.split(u'\n')) {
+        if (zeile.trimmed().startsWith(u'#'))
+            continue;
+        const qsizetype n = zeile.size();
+        qsizetype i = 0;
+        while (i < n) {
+            while (i < n && istLeerraum(zeile[i]))
+                ++i;
+            if (i >= n)
+                break;
+            QString wort;
+            while (i < n && !istLeerraum(zeile[i])) {
+                const QChar c = zeile[i];
+                if (c == u'\'' || c == u'"') {
+                    ++i;
+                    while (i < n && zeile[i] != c) {
+                        if (zeile[i] == u'\\' && i + 1 < n) { // keep the escape for chat
+                            wort += zeile[i];
+                            ++i;
+                        }
+                        wort += zeile[i++];
+                    }
+                    ++i;
+                } else {
+                    wort += c;
+                    ++i;
+                }
+            }
+            woerter << wort;
+        }
+    }
+    return woerter;
+}
+
+QString rufnummerAusChat(const QStringList& woerter, const QString& tNummer)
+{
+    for (const QString& wort : woerter) {
+        if (!wort.startsWith(QStringLiteral("ATD"), Qt::CaseInsensitive))
+            continue;
+        QString rest = wort.mid(3);
+        if (rest.startsWith(u'T', Qt::CaseInsensitive) || rest.startsWith(u'P', Qt::CaseInsensitive))
+            rest.remove(0, 1);
+        QString nummer;
+        for (qsizetype i = 0; i < rest.size(); ++i) {
+            const QChar c = rest[i];
+            if (c == u'\\' && i + 1 < rest.size()) {
+                if (rest[i + 1] == u'T')
+                    nummer += tNummer;
+                ++i; // \d, \p, \c ...: delays and control, nothing dialled
+            } else if (c.isDigit() || c == u'*' || c == u'#' || c == u'+') {
+                nummer += c;
+            } else if (QStringLiteral(" -/(),WwPpTt!@;").contains(c)) {
+                // separators for the eye, pauses and dial modifiers
+            } else {
+                break; // the script says something else, e.g. "<put phone number here>"
+            }
+        }
+        return nummer;
+    }
+    return {};
+}
+
+Ergebnis<QString> rufnummerLesen(const QString& pfad)
+{
+    const std::optional<QString> inhalt = dateiLesen(pfad);
+    if (!inhalt)
+        return Fehler{fehlernr::Waehlverbindung, QStringLiteral("Die Datei „%1“ kann nicht gelesen werden.").arg(pfad)};
+
+    const QStringList optionen = optionswoerter(*inhalt);
+    const qsizetype connect = optionen.lastIndexOf(QStringLiteral("connect"));
+    if (connect < 0 || connect + 1 >= optionen.size())
+        return QString();
+
+    const QStringList befehl = befehlswoerter(optionen[connect + 1]);
+    qsizetype i = 0;
+    while (i < befehl.size() && QFileInfo(befehl[i]).fileName() != QStringLiteral("chat"))
+        ++i;
+    if (i >= befehl.size())
+        return QString();
+    ++i;
+
+    // chat takes an option's value from the rest of the word or the next word.
+    QString skriptdatei;
+    QString tNummer;
+    while (i < befehl.size() && befehl[i].size() >= 2 && befehl[i].startsWith(u'-')) {
+        const QChar option = befehl[i][1];
+        if (QStringLiteral("ftrTU").contains(option)) {
+            QString wert = befehl[i].mid(2);
+            if (wert.isEmpty() && i + 1 < befehl.size())
+                wert = befehl[++i];
+            if (option == u'f')
+                skriptdatei = wert;
+            else if (option == u'T')
+                tNummer = wert;
+        } else if (!QStringLiteral("eEvVsS").contains(option)) {
+            break;
+        }
+        ++i;
+    }
+
+    QStringList skript;
+    if (!skriptdatei.isEmpty()) {
+        // pppd runs chat from "/", so a relative script path has no reliable
+        // meaning here; such an entry simply shows no number.
+        if (QFileInfo(skriptdatei).isRelative())
+            return QString();
+        const std::optional<QString> chatinhalt = dateiLesen(skriptdatei);
+        if (!chatinhalt)
+            return QString();
+        skript = chatwoerter(*chatinhalt);
+    } else {
+        skript = befehl.mid(i);
+    }
+    return rufnummerAusChat(skript, tNummer);
+}
+
+} // namespace tarimon::peerdatei

@@ -1,0 +1,384 @@
+// pppd backend: which pid files, /proc and /sys entries make a connection,
+// and how pon and SIGTERM dial and hang up. See docs/waehlverbindungen.md.
+#include "platform/waehlverbindungen/PppdWaehlverbindungen.h"
+
+#include "common/Fehler.h"
+#include "platform/waehlverbindungen/Eintragsname.h"
+#include "platform/waehlverbindungen/PeerDatei.h"
+#include "platform/waehlverbindungen/Waehlzustand.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+
+// What pppd leaves behind, and what this relies on (pppd(8), FILES and the
+// "linkname" option; checked against pppd's main.c):
+//   <run>/<ifname>.pid      written once the ppp unit exists, i.e. after the
+//                           connect script has brought the modem line up;
+//                           one line: the pid.
+//   <run>/ppp-<link>.pid    only with "linkname <link>"; first line the pid,
+//                           second line the interface name once it is known.
+//   /proc/<pid>/cmdline     "pppd call <peer>" when started by pon.
+//   /proc/<pid>/stat        process name "pppd", run state, start time.
+// Every running pppd is a connection, also while it still dials and has no
+// pid file yet. A pid file whose process is not a running pppd is stale and
+// ignored.
+
+namespace tarimon {
+
+namespace {
+
+Fehler waehlfehler(const QString& text)
+{
+    return Fehler{fehlernr::Waehlverbindung, text};
+}
+
+// The files read here are a few bytes (pid files, sysfs values, /proc entries).
+std::optional<QByteArray> kleineDateiLesen(const QString& pfad, qint64 hoechstens = 4096)
+{
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return datei.read(hoechstens);
+}
+
+// An interface name as the kernel allows it; a name from a pid file goes into
+// a path under /sys and must not be able to climb out of it.
+bool istSchnittstellenname(const QString& name)
+{
+    static const QRegularExpression muster(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.:-]{0,14}$"));
+    return muster.match(name).hasMatch();
+}
+
+// Editor and package-manager leftovers in the peers folder are no entries,
+// although pon would accept them.
+bool istUebrigeDatei(const QString& name)
+{
+    return name.endsWith(u'~') || name.contains(QStringLiteral(".dpkg-")) || name.contains(QStringLiteral(".ucf-"));
+}
+
+Fehler verbindungFehlt(std::int64_t handle)
+{
+    return waehlfehler(QStringLiteral("Die DFÜ-Verbindung %1 besteht nicht (mehr).").arg(handle));
+}
+
+} // namespace
+
+PppdWaehlverbindungen::PppdWaehlverbindungen(Orte orte, std::unique_ptr<Befehlsausfuehrer> befehle,
+                                             Adressabfrage adressen)
+    : m_orte(std::move(orte)), m_befehle(std::move(befehle)), m_adressen(std::move(adressen))
+{
+}
+
+std::optional<QString> PppdWaehlverbindungen::schnittstellenadresse(const QString& schnittstelle)
+{
+    ifaddrs* liste = nullptr;
+    if (getifaddrs(&liste) != 0)
+        return std::nullopt;
+    std::optional<QString> adresse;
+    const QByteArray name = schnittstelle.toLocal8Bit();
+    for (ifaddrs* a = liste; a && !adresse; a = a->ifa_next) {
+        if (!a->ifa_addr || a->ifa_addr->sa_family != AF_INET || name != a->ifa_name)
+            continue;
+        char text[INET_ADDRSTRLEN] = {};
+        const auto* v4 = reinterpret_cast<const sockaddr_in*>(a->ifa_addr);
+        if (inet_ntop(AF_INET, &v4->sin_addr, text, sizeof text))
+            adresse = QString::fromLatin1(text);
+    }
+    freeifaddrs(liste);
+    return adresse;
+}
+
+std::optional<long long> PppdWaehlverbindungen::pppdStartzeit(std::int64_t pid) const
+{
+    if (pid <= 1)
+        return std::nullopt;
+    // "<pid> (<name>) <state> ... <start time, field 22> ...": the name may
+    // itself hold ") ", so the fields follow the last parenthesis. A pppd that
+    // has ended but not yet been reaped (zombie) still shows its name and must
+    // not count.
+    const auto stat = kleineDateiLesen(m_orte.proc + QStringLiteral("/%1/stat").arg(pid), 1024);
+    if (!stat)
+        return std::nullopt;
+    const qsizetype auf = stat->indexOf('(');
+    const qsizetype zu = stat->lastIndexOf(')');
+    if (auf < 0 || zu < auf || stat->mid(auf + 1, zu - auf - 1) != "pppd")
+        return std::nullopt;
+    const QList<QByteArray> felder = stat->mid(zu + 1).simplified().split(' ');
+    if (felder.size() < 20 || felder[0] == "Z" || felder[0] == "X")
+        return std::nullopt;
+    bool zahl = false;
+    const long long start = felder[19].toLongLong(&zahl);
+    return zahl ? std::optional<long long>(start) : std::nullopt;
+}
+
+bool PppdWaehlverbindungen::istPppd(std::int64_t pid) const
+{
+    return pppdStartzeit(pid).has_value();
+}
+
+std::optional<PppdWaehlverbindungen::Link> PppdWaehlverbindungen::link(std::int64_t pid) const
+{
+    if (!istPppd(pid))
+        return std::nullopt;
+    Link link;
+    link.pid = pid;
+
+    // The peer it was called for is the entry's name.
+    QString gerufen;
+    if (const auto cmdline = kleineDateiLesen(m_orte.proc + QStringLiteral("/%1/cmdline").arg(pid), 65536)) {
+        const QList<QByteArray> argumente = cmdline->split('\0');
+        for (qsizetype i = 1; i + 1 < argumente.size() && gerufen.isEmpty(); ++i) {
+            const QString wert = QString::fromLocal8Bit(argumente[i + 1]);
+            if (argumente[i] == "call" && pruefeEintragsname(wert))
+                gerufen = wert;
+            else if (argumente[i] == "file" && QFileInfo(wert).absolutePath() == QDir(m_orte.peers).absolutePath())
+                gerufen = QFileInfo(wert).fileName();
+        }
+    }
+
+    QString linkname;
+    const QDir run(m_orte.run);
+    for (const QString& datei : run.entryList({QStringLiteral("*.pid")}, QDir::Files)) {
+        const auto inhalt = kleineDateiLesen(run.filePath(datei), 256);
+        if (!inhalt)
+            continue;
+        const QList<QByteArray> zeilen = inhalt->split('\n');
+        bool zahl = false;
+        if (zeilen.value(0).trimmed().toLongLong(&zahl) != pid || !zahl)
+            continue;
+        const QString stamm = datei.chopped(4);
+        if (stamm.startsWith(QStringLiteral("ppp-"))) {
+            linkname = stamm.mid(4);
+            const QString schnittstelle = QString::fromLocal8Bit(zeilen.value(1).trimmed());
+            if (istSchnittstellenname(schnittstelle))
+                link.schnittstelle = schnittstelle;
+        } else if (link.schnittstelle.isEmpty() && istSchnittstellenname(stamm)) {
+            link.schnittstelle = stamm;
+        }
+    }
+
+    if (!gerufen.isEmpty())
+        link.eintrag = gerufen;
+    else if (!linkname.isEmpty())
+        link.eintrag = linkname;
+    else if (!link.schnittstelle.isEmpty())
+        link.eintrag = link.schnittstelle;
+    else
+        link.eintrag = QStringLiteral("pppd-%1").arg(pid);
+    return link;
+}
+
+long PppdWaehlverbindungen::zustandVon(const Link& link) const
+{
+    if (link.schnittstelle.isEmpty())
+        return waehlzustand::GeraetVerbinden;
+    const auto flags = kleineDateiLesen(m_orte.sys + QStringLiteral("/class/net/%1/flags").arg(link.schnittstelle), 64);
+    if (!flags)
+        return waehlzustand::GeraetVerbinden;
+    bool zahl = false;
+    const unsigned long wert = flags->trimmed().toULong(&zahl, 16);
+    // The ppp unit exists only once the modem line is up: from then on the
+    // call costs money, while PPP still negotiates and logs in.
+    if (!zahl || (wert & (IFF_UP | IFF_RUNNING)) != (IFF_UP | IFF_RUNNING))
+        return waehlzustand::Authentifizieren;
+    return waehlzustand::Verbunden;
+}
+
+Ergebnis<std::vector<Waehlverbindung>> PppdWaehlverbindungen::verbindungen()
+{
+    const QDir proc(m_orte.proc);
+    if (!proc.exists() || !QFileInfo(m_orte.proc).isReadable())
+        return waehlfehler(QStringLiteral("Die laufenden Prozesse können nicht gelesen werden (%1).").arg(m_orte.proc));
+    std::vector<std::pair<long long, std::int64_t>> gestartet; // start time, pid
+    for (const QString& name : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool zahl = false;
+        const std::int64_t pid = name.toLongLong(&zahl);
+        if (!zahl)
+            continue;
+        if (const auto start = pppdStartzeit(pid))
+            gestartet.emplace_back(*start, pid);
+    }
+    // Oldest first, by start time rather than pid (pids wrap around): the
+    // watcher takes the first link when several run.
+    std::sort(gestartet.begin(), gestartet.end());
+    std::vector<Waehlverbindung> liste;
+    for (const auto& [start, pid] : gestartet) {
+        if (const auto l = link(pid))
+            liste.push_back({l->pid, l->eintrag});
+    }
+    return liste;
+}
+
+Ergebnis<long> PppdWaehlverbindungen::verbindungszustand(Verbindungshandle handle)
+{
+    const auto l = link(handle);
+    return l ? zustandVon(*l) : waehlzustand::Getrennt;
+}
+
+Erfolg PppdWaehlverbindungen::auflegen(Verbindungshandle handle)
+{
+    // Signalling the exact pid we enumerated, rather than "poff <entry>",
+    // hangs up the very link the caller means even when pppd was not started
+    // by pon; the pppd check right before keeps a recycled pid safe.
+    if (!istPppd(handle))
+        return {};
+    const Erfolg e = m_befehle->beendeProzess(handle);
+    if (!e)
+        return waehlfehler(
+            QStringLiteral("Die DFÜ-Verbindung konnte nicht getrennt werden.\n%1").arg(e.fehler().beschreibung));
+    return {};
+}
+
+Erfolg PppdWaehlverbindungen::eintragPruefen(const QString& eintrag) const
+{
+    if (const Erfolg name = pruefeEintragsname(eintrag); !name)
+        return name;
+    const QFileInfo ordner(m_orte.peers);
+    if (ordner.exists() && (!ordner.isReadable() || !ordner.isExecutable()))
+        return waehlfehler(QStringLiteral("Der Ordner „%1“ kann nicht gelesen werden. Gehören Sie zur Gruppe „dip“?")
+                               .arg(m_orte.peers));
+    if (!QFileInfo(QDir(m_orte.peers).filePath(eintrag)).isFile())
+        return waehlfehler(QStringLiteral("Den DFÜ-Eintrag „%1“ gibt es nicht.").arg(eintrag));
+    return {};
+}
+
+Ergebnis<QStringList> PppdWaehlverbindungen::eintraege()
+{
+    const QFileInfo ordner(m_orte.peers);
+    if (!ordner.exists())
+        return QStringList();
+    if (!ordner.isReadable() || !ordner.isExecutable())
+        return waehlfehler(QStringLiteral("Der Ordner „%1“ kann nicht gelesen werden. Gehören Sie zur Gruppe „dip“?")
+                               .arg(m_orte.peers));
+    QStringList namen;
+    for (const QFileInfo& datei : QDir(m_orte.peers).entryInfoList(QDir::Files | QDir::NoDotAndDotDot)) {
+        const QString name = datei.fileName();
+        if (pruefeEintragsname(name) && !istUebrigeDatei(name))
+            namen << name;
+    }
+    std::sort(namen.begin(), namen.end());
+    return namen;
+}
+
+Ergebnis<Eintragseigenschaften> PppdWaehlverbindungen::eintragseigenschaften(const QString& eintrag)
+{
+    if (const Erfolg e = eintragPruefen(eintrag); !e)
+        return e.fehler();
+    Ergebnis<QString> nummer = peerdatei::rufnummerLesen(QDir(m_orte.peers).filePath(eintrag));
+    if (!nummer)
+        return nummer.fehler();
+    // A peers file knows no country or area code: the chat script dials
+    // the number as a whole.
+    Eintragseigenschaften eigenschaften;
+    eigenschaften.rufnummer = *nummer;
+    return eigenschaften;
+}
+
+Ergebnis<QString> PppdWaehlverbindungen::ipAdresse(Verbindungshandle handle)
+{
+    const auto l = link(handle);
+    if (!l)
+        return verbindungFehlt(handle);
+    std::optional<QString> adresse;
+    if (zustandVon(*l) == waehlzustand::Verbunden)
+        adresse = m_adressen(l->schnittstelle);
+    if (!adresse)
+        return waehlfehler(
+            QStringLiteral("Die IP-Adresse der DFÜ-Verbindung „%1“ ist noch nicht bekannt.").arg(l->eintrag));
+    return *adresse;
+}
+
+Ergebnis<Verbindungsstatistik> PppdWaehlverbindungen::statistik(Verbindungshandle handle)
+{
+    const auto l = link(handle);
+    if (!l)
+        return verbindungFehlt(handle);
+    const QString ordner = m_orte.sys + QStringLiteral("/class/net/%1/statistics/").arg(l->schnittstelle);
+    // Before the ppp unit exists nothing has been sent; the unit's counters
+    // start with it, which is the start of the connection.
+    if (l->schnittstelle.isEmpty() || !QFileInfo(m_orte.sys + QStringLiteral("/class/net/") + l->schnittstelle).isDir())
+        return Verbindungsstatistik{};
+    Verbindungsstatistik statistik;
+    for (auto [datei, ziel] :
+         {std::pair{"tx_bytes", &statistik.gesendet}, std::pair{"rx_bytes", &statistik.empfangen}}) {
+        const auto text = kleineDateiLesen(ordner + QLatin1String(datei), 64);
+        bool zahl = false;
+        *ziel = text ? text->trimmed().toLongLong(&zahl) : 0;
+        if (!zahl)
+            return waehlfehler(QStringLiteral("Die Datenmenge der DFÜ-Verbindung „%1“ kann nicht gelesen werden (%2).")
+                                   .arg(l->eintrag, ordner + QLatin1String(datei)));
+    }
+    return statistik;
+}
+
+Erfolg PppdWaehlverbindungen::waehlen(const QString& eintrag)
+{
+    if (const Erfolg e = eintragPruefen(eintrag); !e)
+        return e;
+    // The name is one argv element of pon, never shell text; pruefeEintragsname
+    // has ruled out anything pon or pppd could read as an option or a path.
+    const Erfolg e = m_befehle->ausfuehren(QStringLiteral("pon"), {eintrag});
+    if (!e)
+        return waehlfehler(QStringLiteral("Die DFÜ-Verbindung „%1“ konnte nicht gestartet werden.\n%2")
+                               .arg(eintrag, e.fehler().beschreibung));
+    return {};
+}
+
+Erfolg PppdWaehlverbindungen::waehlenStandard()
+{
+    // Without an argument pon dials /etc/ppp/peers/provider (or runs
+    // ppp_on_boot), the system's default connection.
+    const Erfolg e = m_befehle->ausfuehren(QStringLiteral("pon"), {});
+    if (!e)
+        return waehlfehler(QStringLiteral("Die Standard-DFÜ-Verbindung konnte nicht gestartet werden.\n%1")
+                               .arg(e.fehler().beschreibung));
+    return {};
+}
+
+bool PppdWaehlverbindungen::standardrouteVorhanden() const
+{
+    constexpr unsigned RouteAktiv = 0x0001;     // RTF_UP
+    constexpr unsigned RouteAbweisend = 0x0200; // RTF_REJECT: "unreachable" defaults
+    if (const auto route = kleineDateiLesen(m_orte.proc + QStringLiteral("/net/route"), 1 << 20)) {
+        // Iface Destination Gateway Flags ... (hex), after one header line.
+        for (const QByteArray& zeile : route->split('\n').mid(1)) {
+            const QList<QByteArray> f = zeile.simplified().split(' ');
+            if (f.size() >= 4 && f[0] != "lo" && f[1] == "00000000" && (f[3].toUInt(nullptr, 16) & RouteAktiv))
+                return true;
+        }
+    }
+    if (const auto route = kleineDateiLesen(m_orte.proc + QStringLiteral("/net/ipv6_route"), 1 << 20)) {
+        // destination prefix source prefix next-hop metric refs use flags iface
+        for (const QByteArray& zeile : route->split('\n')) {
+            const QList<QByteArray> f = zeile.simplified().split(' ');
+            if (f.size() < 10 || f[9] == "lo" || f[1] != "00" || f[0] != QByteArray(32, '0'))
+                continue;
+            const unsigned flags = f[8].toUInt(nullptr, 16);
+            if ((flags & RouteAktiv) && !(flags & RouteAbweisend))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool PppdWaehlverbindungen::internetVerbunden()
+{
+    if (const auto liste = verbindungen()) {
+        for (const Waehlverbindung& v : *liste) {
+            if (verbindungszustand(v.handle).wertOder(waehlzustand::Getrennt) == waehlzustand::Verbunden)
+                return true;
+        }
+    }
+    return standardrouteVorhanden();
+}
+
+} // namespace tarimon

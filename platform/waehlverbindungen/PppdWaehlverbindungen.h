@@ -1,0 +1,67 @@
+// Dial-up networking on pppd: entries are files of the peers folder,
+// connections are running pppd processes (handle = pid) and their interface.
+// All folders, commands and address lookups come in through the constructor.
+#pragma once
+
+#include "platform/waehlverbindungen/Befehlsausfuehrer.h"
+#include "platform/waehlverbindungen/Waehlverbindungen.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tarimon {
+
+class PppdWaehlverbindungen : public Waehlverbindungen {
+public:
+    // Where pppd and the kernel show what runs. pppd writes its pid files
+    // to /var/run, which is /run on Debian.
+    struct Orte {
+        QString peers = QStringLiteral("/etc/ppp/peers");
+        QString run = QStringLiteral("/run");
+        QString sys = QStringLiteral("/sys");
+        QString proc = QStringLiteral("/proc");
+    };
+
+    // IPv4 address of a network interface, or nothing while it has none.
+    using Adressabfrage = std::function<std::optional<QString>(const QString& schnittstelle)>;
+    // The real one, through getifaddrs().
+    static std::optional<QString> schnittstellenadresse(const QString& schnittstelle);
+
+    PppdWaehlverbindungen(Orte orte, std::unique_ptr<Befehlsausfuehrer> befehle,
+                          Adressabfrage adressen = &PppdWaehlverbindungen::schnittstellenadresse);
+
+    Ergebnis<std::vector<Waehlverbindung>> verbindungen() override;
+    Ergebnis<long> verbindungszustand(Verbindungshandle handle) override;
+    Erfolg auflegen(Verbindungshandle handle) override;
+    Ergebnis<QStringList> eintraege() override;
+    Ergebnis<Eintragseigenschaften> eintragseigenschaften(const QString& eintrag) override;
+    Ergebnis<QString> ipAdresse(Verbindungshandle handle) override;
+    Ergebnis<Verbindungsstatistik> statistik(Verbindungshandle handle) override;
+    Erfolg waehlen(const QString& eintrag) override;
+    Erfolg waehlenStandard() override;
+    bool internetVerbunden() override;
+
+private:
+    // What is known of one running pppd.
+    struct Link {
+        std::int64_t pid = 0;
+        QString eintrag;
+        QString schnittstelle; // empty while the modem is still dialling
+    };
+
+    // Start time (clock ticks since boot) of a running pppd; nothing for any
+    // other process, an ended one, or a pid that does not exist.
+    std::optional<long long> pppdStartzeit(std::int64_t pid) const;
+    bool istPppd(std::int64_t pid) const;
+    std::optional<Link> link(std::int64_t pid) const;
+    long zustandVon(const Link& link) const;
+    Erfolg eintragPruefen(const QString& eintrag) const;
+    bool standardrouteVorhanden() const;
+
+    Orte m_orte;
+    std::unique_ptr<Befehlsausfuehrer> m_befehle;
+    Adressabfrage m_adressen;
+};
+
+} // namespace tarimon

@@ -1,0 +1,305 @@
+// pppd backend beyond the shared contract: how pid files, /proc and /sys
+// become connections and states, what command lines reach the runner, and
+// when the system counts as online.
+#include "platform/waehlverbindungen/PppdWaehlverbindungen.h"
+#include "common/Fehler.h"
+#include "platform/waehlverbindungen/Waehlzustand.h"
+#include "tests/platform/waehlverbindungen/AufzeichnendeBefehle.h"
+#include "tests/platform/waehlverbindungen/Ausgabe.h"
+#include "tests/platform/waehlverbindungen/PppdBaum.h"
+#include "tests/support/TemporaeresProfil.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace tarimon::test {
+namespace {
+
+class PppdTest : public ::testing::Test {
+protected:
+    PppdTest()
+        : baum(profil.pfad(QStringLiteral("system"))), protokoll(std::make_shared<AufzeichnendeBefehle::Protokoll>()),
+          pppd(baum.orte(), std::make_unique<AufzeichnendeBefehle>(protokoll), baum.adressabfrage())
+    {
+    }
+
+    // The one connection there must be.
+    Waehlverbindung einzige()
+    {
+        const auto liste = pppd.verbindungen();
+        EXPECT_TRUE(liste.ok());
+        if (!liste.ok() || liste->size() != 1) {
+            ADD_FAILURE() << "erwartet genau eine Verbindung";
+            return {};
+        }
+        return liste->front();
+    }
+
+    TemporaeresProfil profil;
+    PppdBaum baum;
+    std::shared_ptr<AufzeichnendeBefehle::Protokoll> protokoll;
+    PppdWaehlverbindungen pppd;
+};
+
+const QStringList PonAufruf{QStringLiteral("/usr/sbin/pppd"), QStringLiteral("call"), QStringLiteral("T-Online")};
+
+// Each row: what lies in the tree for pid 300, and the connection it makes.
+struct Lage {
+    const char* name;
+    std::function<void(PppdBaum&)> aufbauen;
+    const char* eintrag;
+    long zustand;
+};
+
+class PppdLage : public PppdTest, public ::testing::WithParamInterface<Lage> {};
+
+TEST_P(PppdLage, ErgibtEintragUndZustand)
+{
+    GetParam().aufbauen(baum);
+    const Waehlverbindung v = einzige();
+    EXPECT_EQ(v.handle, 300);
+    EXPECT_EQ(v.eintrag, QString::fromUtf8(GetParam().eintrag));
+    EXPECT_EQ(pppd.verbindungszustand(300).wertOder(-1), GetParam().zustand);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PidDateienUndSchnittstellen, PppdLage,
+    ::testing::Values(
+        // pon has started pppd, the chat script still dials: no pid file yet.
+        Lage{"WaehltNoch", [](PppdBaum& b) { b.prozessAnlegen(300, "pppd", PonAufruf); }, "T-Online",
+             waehlzustand::GeraetVerbinden},
+        // The line is up and the unit exists, PPP still negotiates.
+        Lage{"LeitungStehtPppVerhandelt",
+             [](PppdBaum& b) {
+                 b.prozessAnlegen(300, "pppd", PonAufruf);
+                 b.pidDatei(QStringLiteral("ppp0.pid"), "300\n");
+                 b.schnittstelleAnlegen(QStringLiteral("ppp0"), PppdBaum::FlagsUnten);
+             },
+             "T-Online", waehlzustand::Authentifizieren},
+        Lage{"Verbunden",
+             [](PppdBaum& b) {
+                 b.prozessAnlegen(300, "pppd", PonAufruf);
+                 b.pidDatei(QStringLiteral("ppp0.pid"), "300\n");
+                 b.schnittstelleAnlegen(QStringLiteral("ppp0"), PppdBaum::FlagsOben);
+             },
+             "T-Online", waehlzustand::Verbunden},
+        // pppd started by hand with "linkname": the link file names link and interface.
+        Lage{"LinknameMitSchnittstelle",
+             [](PppdBaum& b) {
+                 b.prozessAnlegen(300, "pppd",
+                                  {QStringLiteral("pppd"), QStringLiteral("/dev/ttyS0"), QStringLiteral("linkname"),
+                                   QStringLiteral("firma")});
+                 b.pidDatei(QStringLiteral("ppp-firma.pid"), "300\nppp1\n");
+                 b.schnittstelleAnlegen(QStringLiteral("ppp1"), PppdBaum::FlagsOben);
+             },
+             "firma", waehlzustand::Verbunden},
+        // Link file written at start, before the interface is known.
+        Lage{"LinknameOhneSchnittstelle",
+             [](PppdBaum& b) {
+                 b.prozessAnlegen(300, "pppd",
+                                  {QStringLiteral("pppd"), QStringLiteral("linkname"), QStringLiteral("firma")});
+                 b.pidDatei(QStringLiteral("ppp-firma.pid"), "300\n");
+             },
+             "firma", waehlzustand::GeraetVerbinden},
+        // Neither call nor linkname: the interface names the connection.
+        Lage{"NurSchnittstelle",
+             [](PppdBaum& b) {
+                 b.prozessAnlegen(300, "pppd", {QStringLiteral("pppd"), QStringLiteral("/dev/ttyS0")});
+                 b.pidDatei(QStringLiteral("ppp2.pid"), "300\n");
+                 b.schnittstelleAnlegen(QStringLiteral("ppp2"), PppdBaum::FlagsOben);
+             },
+             "ppp2", waehlzustand::Verbunden},
+        // An interface name that would climb out of /sys is not believed.
+        Lage{"SchnittstellennameAusDemOrdner",
+             [](PppdBaum& b) {
+                 b.prozessAnlegen(300, "pppd",
+                                  {QStringLiteral("pppd"), QStringLiteral("linkname"), QStringLiteral("x")});
+                 b.pidDatei(QStringLiteral("ppp-x.pid"), "300\n../../../etc\n");
+             },
+             "x", waehlzustand::GeraetVerbinden}),
+    [](const ::testing::TestParamInfo<Lage>& info) { return std::string(info.param.name); });
+
+TEST_F(PppdTest, VeraltetePidDateienErgebenKeineVerbindung)
+{
+    // pppd crashed and its pid was reused by a shell; another pid file points
+    // nowhere; a third pppd has ended and waits to be reaped.
+    baum.prozessAnlegen(300, "bash", {QStringLiteral("bash")});
+    baum.pidDatei(QStringLiteral("ppp0.pid"), "300\n");
+    baum.pidDatei(QStringLiteral("ppp1.pid"), "301\n");
+    baum.schnittstelleAnlegen(QStringLiteral("ppp0"), PppdBaum::FlagsOben);
+    baum.prozessAnlegen(302, "pppd", PonAufruf, 'Z');
+    baum.pidDatei(QStringLiteral("ppp2.pid"), "302\n");
+
+    EXPECT_TRUE(pppd.verbindungen().wertOder({{1, {}}}).empty());
+    EXPECT_EQ(pppd.verbindungszustand(300).wertOder(-1), waehlzustand::Getrennt);
+    EXPECT_TRUE(pppd.auflegen(300).ok());
+    EXPECT_TRUE(pppd.auflegen(302).ok());
+    EXPECT_TRUE(protokoll->beendet.empty()) << "ein fremder oder beendeter Prozess darf kein Signal bekommen";
+}
+
+TEST_F(PppdTest, MehrereLinksAeltesterZuerst)
+{
+    // The pids have wrapped around: the link with the higher pid started first.
+    baum.prozessAnlegen(120, "pppd", {QStringLiteral("pppd"), QStringLiteral("call"), QStringLiteral("zweit")}, 'S',
+                        5000);
+    baum.prozessAnlegen(900, "pppd", {QStringLiteral("pppd"), QStringLiteral("call"), QStringLiteral("erst")}, 'S',
+                        100);
+    baum.prozessAnlegen(500, "sshd", {QStringLiteral("sshd")});
+
+    const auto liste = pppd.verbindungen();
+    ASSERT_TRUE(liste.ok());
+    EXPECT_EQ(*liste, (std::vector<Waehlverbindung>{{900, QStringLiteral("erst")}, {120, QStringLiteral("zweit")}}));
+}
+
+TEST_F(PppdTest, WaehlenRuftPonMitDemNamenAlsEinzigemArgument)
+{
+    baum.peerAnlegen(QStringLiteral("T-Online DSL"), "connect \"chat ATDT0191011\"\n");
+
+    ASSERT_TRUE(pppd.waehlen(QStringLiteral("T-Online DSL")).ok());
+    ASSERT_TRUE(pppd.waehlenStandard().ok());
+
+    EXPECT_EQ(protokoll->befehle, (QStringList{QStringLiteral("pon T-Online DSL"), QStringLiteral("pon")}));
+}
+
+TEST_F(PppdTest, UngueltigeOderFehlendeEintraegeStartenNichts)
+{
+    baum.peerAnlegen(QStringLiteral("provider"), "");
+    for (const QString& name : {QStringLiteral("-provider"), QStringLiteral("../peers/provider"),
+                                QStringLiteral(".provider"), QStringLiteral("gibtsnicht")}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_FALSE(pppd.waehlen(name).ok());
+    }
+    EXPECT_TRUE(protokoll->befehle.isEmpty());
+}
+
+TEST_F(PppdTest, GescheitertesPonMeldetSeineAusgabe)
+{
+    baum.peerAnlegen(QStringLiteral("provider"), "");
+    protokoll->beimAusfuehren = [](const QString&, const QStringList&) -> Erfolg {
+        return Fehler{fehlernr::Waehlverbindung,
+                      QStringLiteral("Der Befehl „pon provider“ ist mit dem Code 1 gescheitert.\n"
+                                     "Error: only members of the 'dip' group can use this command.")};
+    };
+
+    const Erfolg e = pppd.waehlen(QStringLiteral("provider"));
+    ASSERT_FALSE(e.ok());
+    EXPECT_TRUE(e.fehler().beschreibung.startsWith(
+        QStringLiteral("Die DFÜ-Verbindung „provider“ konnte nicht gestartet werden.")));
+    EXPECT_TRUE(e.fehler().beschreibung.contains(QStringLiteral("'dip' group")));
+}
+
+TEST_F(PppdTest, AuflegenSignalisiertGenauDenPppdDesLinks)
+{
+    baum.prozessAnlegen(300, "pppd", PonAufruf);
+    baum.prozessAnlegen(301, "pppd", {QStringLiteral("pppd"), QStringLiteral("call"), QStringLiteral("anderer")});
+
+    ASSERT_TRUE(pppd.auflegen(301).ok());
+    EXPECT_EQ(protokoll->beendet, (std::vector<std::int64_t>{301}));
+
+    protokoll->beimBeenden = [](std::int64_t) -> Erfolg {
+        return Fehler{fehlernr::Waehlverbindung, QStringLiteral("Keine Berechtigung, den Prozess 300 zu beenden.")};
+    };
+    const Erfolg e = pppd.auflegen(300);
+    ASSERT_FALSE(e.ok());
+    EXPECT_TRUE(e.fehler().beschreibung.contains(QStringLiteral("Keine Berechtigung")));
+}
+
+TEST_F(PppdTest, EintraegeSindDiePeersOhneUebrigeDateien)
+{
+    for (const char* name : {"provider", "arcor", "provider~", "alt.dpkg-old", ".versteckt", "-option"})
+        baum.peerAnlegen(QString::fromLatin1(name), "");
+    baum.dateiSchreiben(QStringLiteral("peers/unterordner/datei"), "");
+
+    EXPECT_EQ(pppd.eintraege().wertOder({}), (QStringList{QStringLiteral("arcor"), QStringLiteral("provider")}));
+}
+
+TEST_F(PppdTest, OhnePeersOrdnerGibtEsKeineEintraege)
+{
+    baum.entfernen(QStringLiteral("peers"));
+    const auto liste = pppd.eintraege();
+    ASSERT_TRUE(liste.ok());
+    EXPECT_TRUE(liste->isEmpty());
+}
+
+TEST_F(PppdTest, UnlesbarerPeersOrdnerVerweistAufDieGruppeDip)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "als root sind alle Ordner lesbar";
+    baum.peerAnlegen(QStringLiteral("provider"), "");
+    QFile::setPermissions(baum.orte().peers, QFileDevice::WriteOwner);
+
+    const auto liste = pppd.eintraege();
+    QFile::setPermissions(baum.orte().peers, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_FALSE(liste.ok());
+    EXPECT_TRUE(liste.fehler().beschreibung.contains(QStringLiteral("„dip“")));
+}
+
+TEST_F(PppdTest, IpAdresseErstWennDieSchnittstelleObenIst)
+{
+    baum.prozessAnlegen(300, "pppd", PonAufruf);
+    baum.pidDatei(QStringLiteral("ppp0.pid"), "300\n");
+    baum.schnittstelleAnlegen(QStringLiteral("ppp0"), PppdBaum::FlagsUnten);
+    baum.adresseSetzen(QStringLiteral("ppp0"), QStringLiteral("10.64.64.64"));
+    EXPECT_FALSE(pppd.ipAdresse(300).ok());
+
+    baum.schnittstelleAnlegen(QStringLiteral("ppp0"), PppdBaum::FlagsOben);
+    EXPECT_EQ(pppd.ipAdresse(300).wertOder({}), QStringLiteral("10.64.64.64"));
+}
+
+TEST_F(PppdTest, StatistikVorDerSchnittstelleIstNull)
+{
+    baum.prozessAnlegen(300, "pppd", PonAufruf);
+    EXPECT_EQ(pppd.statistik(300).wertOder({-1, -1}), (Verbindungsstatistik{0, 0}));
+
+    baum.pidDatei(QStringLiteral("ppp0.pid"), "300\n");
+    baum.schnittstelleAnlegen(QStringLiteral("ppp0"), PppdBaum::FlagsOben, 17, 4242);
+    EXPECT_EQ(pppd.statistik(300).wertOder({}), (Verbindungsstatistik{17, 4242}));
+
+    baum.dateiSchreiben(QStringLiteral("sys/class/net/ppp0/statistics/rx_bytes"), "kaputt\n");
+    EXPECT_FALSE(pppd.statistik(300).ok());
+}
+
+struct Routen {
+    const char* name;
+    const char* route;
+    const char* ipv6Route;
+    bool online;
+};
+
+class PppdRouten : public PppdTest, public ::testing::WithParamInterface<Routen> {};
+
+TEST_P(PppdRouten, OnlineNurMitStandardroute)
+{
+    if (*GetParam().route)
+        baum.dateiSchreiben(QStringLiteral("proc/net/route"), GetParam().route);
+    if (*GetParam().ipv6Route)
+        baum.dateiSchreiben(QStringLiteral("proc/net/ipv6_route"), GetParam().ipv6Route);
+    EXPECT_EQ(pppd.internetVerbunden(), GetParam().online);
+}
+
+const char* const RoutenKopf = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+const std::string LanRoute = std::string(RoutenKopf) + "eth0\t00000000\t0100A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n"
+                                                       "eth0\t0000A8C0\t00000000\t0001\t0\t0\t100\t00FFFFFF\t0\t0\t0\n";
+const std::string NurLokal = std::string(RoutenKopf) + "eth0\t0000A8C0\t00000000\t0001\t0\t0\t100\t00FFFFFF\t0\t0\t0\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Standardrouten, PppdRouten,
+    ::testing::Values(Routen{"Ipv4Standardroute", LanRoute.c_str(), "", true},
+                      Routen{"NurLokalesNetz", NurLokal.c_str(), "", false},
+                      Routen{"Ipv6Standardroute", NurLokal.c_str(),
+                             "00000000000000000000000000000000 00 00000000000000000000000000000000 00 "
+                             "fe800000000000000000000000000001 00000400 00000001 00000000 00000003 eth0\n",
+                             true},
+                      // The kernel lists an "unreachable" default on lo when IPv6 has no route.
+                      Routen{"Ipv6AbweisendAufLo", NurLokal.c_str(),
+                             "00000000000000000000000000000000 00 00000000000000000000000000000000 00 "
+                             "00000000000000000000000000000000 ffffffff 00000001 00000000 00200200 lo\n",
+                             false},
+                      Routen{"KeineRoutendateien", "", "", false}),
+    [](const ::testing::TestParamInfo<Routen>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace tarimon::test
