@@ -1,0 +1,140 @@
+// The Kostenrechner program: its exact output, the per-tick listing, and the
+// German messages and exit code 2 on bad input.
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+struct Lauf {
+    int code = -1;
+    QString ausgabe;
+    QString fehler;
+};
+
+Lauf starten(const QStringList& argumente)
+{
+    QProcess p;
+    p.start(QStringLiteral(KOSTENRECHNER), argumente);
+    Lauf l;
+    if (!p.waitForFinished(60000))
+        return l;
+    l.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    l.ausgabe = QString::fromUtf8(p.readAllStandardOutput());
+    l.fehler = QString::fromUtf8(p.readAllStandardError());
+    return l;
+}
+
+TEST(Kostenrechner, schreibtEinheitenGebuehrenUndTarifverlauf)
+{
+    // City at 17:59:10: the Tag unit runs out at 18:00:40, then Abend units of 240 s.
+    const Lauf l = starten({u"--tarif"_s, u"Deutsche Telekom\\Inlandstarife\\City"_s, u"--beginn"_s,
+                            u"2004-06-15T17:59:10"_s, u"--dauer"_s, u"331"_s});
+    EXPECT_EQ(l.code, 0) << l.fehler.toStdString();
+    EXPECT_EQ(l.ausgabe, u"Einheiten: 3\nTelefongebühren: 0.1800\nGebühren: 0.1800\nTarif: Tag, Abend\n"_s);
+    EXPECT_TRUE(l.fehler.isEmpty());
+}
+
+TEST(Kostenrechner, optionenUndLandWirkenWieImZaehler)
+{
+    struct Fall {
+        QStringList argumente;
+        QString ausgabe;
+    };
+    const Fall faelle[] = {
+        {{u"--tarif"_s, u"Deutsche Telekom\\Auslandstarife\\USA"_s, u"--beginn"_s, u"2004-06-15T10:00:00"_s,
+          u"--dauer"_s, u"61"_s, u"--option"_s, u"UserOwnsAktivPlus=1"_s},
+         u"Einheiten: 2\nTelefongebühren: 0.0920\nGebühren: 0.0920\nTarif: Spartarif (AktivPlus)\n"_s},
+        {{u"--tarif"_s, u"Deutsche Telekom\\Auslandstarife\\GlobalCall (Chile)"_s, u"--beginn"_s,
+          u"2004-06-15T10:00:00"_s, u"--dauer"_s, u"7"_s},
+         u"Einheiten: 3\nTelefongebühren: 0.1800\nGebühren: 0.1800\nTarif: Standardtarif\n"_s},
+        {{u"--tarif"_s, u"Deutsche Telekom\\Servicetarife\\01802"_s, u"--beginn"_s, u"2004-06-15T10:00:00"_s,
+          u"--dauer"_s, u"86400"_s},
+         u"Einheiten: 1\nTelefongebühren: 0.0620\nGebühren: 0.0620\nTarif: 0180-Service\n"_s},
+        {{u"--tarif"_s, u"Deutsche Telekom\\Inlandstarife\\City"_s, u"--beginn"_s, u"2004-06-20T12:00:00"_s,
+          u"--dauer"_s, u"600"_s, u"--option"_s, u"userownstisdnxxl=1"_s},
+         u"Einheiten: 10\nTelefongebühren: 0.0000\nGebühren: 0.0000\nTarif: xxl-Tarif\n"_s},
+        // Austria takes the new tariff at once and charges the running unit again.
+        {{u"--tarif"_s, u"PTA\\Inlandstarife\\Regionalzone"_s, u"--land"_s, u"at"_s, u"--beginn"_s,
+          u"2004-06-15T17:59:00"_s, u"--dauer"_s, u"100"_s, u"--option"_s, u"Tarifmodel=3"_s},
+         u"Einheiten: 1\nTelefongebühren: 0.1448\nGebühren: 0.1448\nTarif: Geschäftszeit, Freizeit\n"_s},
+        {{u"--tarif"_s, u"PTA\\Inlandstarife\\Regionalzone"_s, u"--land"_s, u"at"_s, u"--beginn"_s,
+          u"2004-06-15T20:00:00"_s, u"--dauer"_s, u"100"_s, u"--option"_s, u"AustriaDigital=0"_s},
+         u"Einheiten: 2\nTelefongebühren: 0.1535\nGebühren: 0.1535\nTarif: Geschäftszeit\n"_s},
+        {{u"--tarif"_s, u"swisscom\\Servicetarife\\Internet"_s, u"--land"_s, u"ch"_s, u"--beginn"_s,
+          u"2004-06-15T15:59:00"_s, u"--dauer"_s, u"200"_s},
+         u"Einheiten: 2\nTelefongebühren: 0.2000\nGebühren: 0.2000\nTarif: Business-Surf, Evening-Surf\n"_s},
+        // No tick: the first unit is charged all the same.
+        {{u"--tarif"_s, u"Deutsche Telekom\\Mobiltarife\\E-Plus"_s, u"--beginn"_s, u"2004-06-15T10:00:00"_s,
+          u"--dauer"_s, u"0"_s},
+         u"Einheiten: 1\nTelefongebühren: 0.2770\nGebühren: 0.2770\nTarif: Standardtarif\n"_s},
+    };
+    for (const Fall& f : faelle) {
+        const Lauf l = starten(f.argumente);
+        EXPECT_EQ(l.code, 0) << l.fehler.toStdString();
+        EXPECT_EQ(l.ausgabe, f.ausgabe) << f.argumente.join(u' ').toStdString();
+    }
+}
+
+TEST(Kostenrechner, verlaufZeigtJedenTick)
+{
+    const Lauf l = starten({u"--tarif"_s, u"Deutsche Telekom\\Auslandstarife\\Chile"_s, u"--beginn"_s,
+                            u"2004-06-15T10:00:00"_s, u"--dauer"_s, u"4"_s, u"--verlauf"_s});
+    EXPECT_EQ(l.code, 0);
+    EXPECT_EQ(l.ausgabe, u"0\t1\t3\t0.0600\t0.0600\n"
+                         "1\t1\t2\t0.0600\t0.0600\n"
+                         "2\t1\t1\t0.0600\t0.0600\n"
+                         "3\t2\t3\t0.1200\t0.1200\n"
+                         "Einheiten: 2\nTelefongebühren: 0.1200\nGebühren: 0.1200\nTarif: Standardtarif\n"_s);
+}
+
+TEST(Kostenrechner, falscheAngabenEndenMitCode2)
+{
+    struct Fall {
+        QStringList argumente;
+        QString meldung; // part of the message on stderr
+    };
+    const QStringList gut = {u"--tarif"_s,  u"Deutsche Telekom\\Inlandstarife\\City"_s,
+                             u"--beginn"_s, u"2004-06-15T10:00:00"_s,
+                             u"--dauer"_s,  u"60"_s};
+    const auto mit = [&gut](int index, const QString& wert) {
+        QStringList a = gut;
+        a[index] = wert;
+        return a;
+    };
+    const Fall faelle[] = {
+        {mit(1, u"Deutsche Telekom\\Inlandstarife\\Atlantis"_s), u"Tarifschlüssel"_s},
+        {mit(1, u"Deutsche Telekom\\Inlandstarife"_s), u"Tarifschlüssel"_s},
+        {mit(1, u"PTA\\Inlandstarife\\Online"_s), u"Tarifschlüssel"_s}, // not a tariff of Germany
+        {mit(3, u"2004-02-30T10:00:00"_s), u"kein gültiger Zeitpunkt"_s},
+        {mit(3, u"15.06.2004 10:00"_s), u"kein gültiger Zeitpunkt"_s},
+        {mit(5, u"-1"_s), u"nicht negativ"_s},
+        {mit(5, u"zehn"_s), u"keine ganze Zahl"_s},
+        {gut + QStringList{u"--land"_s, u"fr"_s}, u"Land"_s},
+        {gut + QStringList{u"--option"_s, u"UserOwnsFlatrate=1"_s}, u"unbekannt"_s},
+        {gut + QStringList{u"--option"_s, u"Tarifmodel=6"_s}, u"ungültig"_s},
+        {gut + QStringList{u"--option"_s, u"UserHasISDN"_s}, u"<Einstellung>=<Wert>"_s},
+        {gut + QStringList{u"--datenbank"_s, u"/tmp/Tarimon530.mdb"_s}, u"noch nicht zur Verfügung"_s},
+        {gut + QStringList{u"--schnell"_s}, u"Unbekannte Angabe"_s},
+        {QStringList{u"--tarif"_s, u"Deutsche Telekom\\Inlandstarife\\City"_s}, u"Beginn fehlt"_s},
+        {gut.mid(0, 5), u"fehlt der Wert"_s},
+    };
+    for (const Fall& f : faelle) {
+        const Lauf l = starten(f.argumente);
+        EXPECT_EQ(l.code, 2) << f.argumente.join(u' ').toStdString();
+        EXPECT_TRUE(l.fehler.contains(f.meldung)) << l.fehler.toStdString();
+        EXPECT_TRUE(l.ausgabe.isEmpty()) << l.ausgabe.toStdString();
+    }
+}
+
+} // namespace

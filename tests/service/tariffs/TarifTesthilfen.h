@@ -1,0 +1,100 @@
+// Helpers of the tariff engine tests: a recording over in-memory tariff data
+// with the holidays of the built-in list, whose wall clock the test names.
+#pragma once
+
+#include "service/database/Feiertagsliste.h"
+#include "service/tariffs/Kostenzaehler.h"
+#include "service/tariffs/Tagtypbestimmung.h"
+#include "service/tariffs/TarifdatenImSpeicher.h"
+
+#include <QDateTime>
+#include <QList>
+
+#include <utility>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace tarimon::tarife::test {
+
+using namespace Qt::StringLiterals;
+
+inline QDateTime zeit(const char* text)
+{
+    return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate);
+}
+
+// Records what the engine reports.
+struct Protokoll : Tarifereignisse {
+    QList<std::pair<Hinweisart, QString>> hinweise;
+    QList<Tarifwechselmeldung> wechsel;
+    QList<std::int32_t> stundenaufgabenBei;
+
+    void hinweisZeigen(Hinweisart art, const QString& text) override { hinweise.append({art, text}); }
+    void tarifGewechselt(const Tarifwechselmeldung& m) override { wechsel.append(m); }
+    void stundenaufgaben(std::int32_t t) override { stundenaufgabenBei.append(t); }
+};
+
+// One recording: data, selection, engine. `beginnen` classifies the day from
+// the holiday list of the country and sets the tariff up at the start time;
+// `laufen` ticks every second up to and including t = bis.
+struct Aufzeichnung {
+    TarifdatenImSpeicher daten;
+    Tarifauswahl auswahl;
+    Protokoll protokoll;
+    Anzeigeformat format;
+    Kostenzaehler zaehler;
+    QDateTime beginn;
+
+    static Anzeigeformat formatFuer(Land land)
+    {
+        Anzeigeformat f;
+        f.waehrung.land = land;
+        if (land == Land::Schweiz) {
+            f.waehrung.symbol = QStringLiteral("Fr.");
+            f.waehrung.dezimaltrenner = QStringLiteral(".");
+            f.waehrung.tausendertrenner = QStringLiteral("'");
+            f.waehrung.musterPositiv =
+                QString(Waehrungsformat::PlatzhalterSymbol) + u' ' + Waehrungsformat::PlatzhalterBetrag;
+        }
+        return f;
+    }
+
+    explicit Aufzeichnung(Land land = Land::Deutschland) : format(formatFuer(land)), zaehler(daten, format, &protokoll)
+    {
+        auswahl.land = land;
+        for (const auto& f : datenbank::Feiertagsliste::fuerLand(static_cast<int>(land)))
+            daten.feiertagHinzufuegen(f.Datum, f.Feiertag);
+    }
+
+    Erfolg beginnen(const QString& carrier, const QString& zone, const QDateTime& start)
+    {
+        auswahl.Carrier = carrier;
+        auswahl.Tarifzone = zone;
+        beginn = start;
+        const Tagtyp typ = Tagtypbestimmung::bestimmen(start.date(), auswahl.land, daten);
+        auswahl.tagtarif = typ.tagtarif;
+        auswahl.IsFeiertag = typ.IsFeiertag;
+        return zaehler.AufzeichnungEinrichten(auswahl, start);
+    }
+
+    void tick(std::int32_t t) { zaehler.KostenBerechnen(t, beginn.addSecs(t), auswahl); }
+
+    void laufen(std::int32_t von, std::int32_t bis)
+    {
+        for (std::int32_t t = von; t <= bis; ++t)
+            tick(t);
+    }
+
+    const Tarifzustand& z() const { return zaehler.zustand(); }
+};
+
+inline Geld geld(const char* text)
+{
+    return *Geld::ausText(QString::fromLatin1(text));
+}
+
+} // namespace tarimon::tarife::test

@@ -1,0 +1,126 @@
+// Kostenrechner: prices one connection with the tariff engine of the counter
+// service - one tick per whole second, the wall clock at each tick being the
+// start plus the billable seconds, the day type from the holiday calendar of
+// the country - and prints units, telephone cost, total and tariff trail.
+// Exit codes: 0 priced, 2 bad input, 1 the tariff data could not be read.
+#include "Kostenrechnerbefehl.h"
+
+#include "service/database/Feiertagsliste.h"
+#include "service/tariffs/Kostenzaehler.h"
+#include "service/tariffs/NationaleTarife.h"
+#include "service/tariffs/Tagtypbestimmung.h"
+#include "service/tariffs/Tarifbaum.h"
+#include "service/tariffs/TarifdatenImSpeicher.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+#include <cstdio>
+
+using namespace tarimon;
+using namespace tarimon::tarife;
+
+namespace {
+
+void schreiben(std::FILE* ziel, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    std::fwrite(utf8.constData(), 1, static_cast<std::size_t>(utf8.size()), ziel);
+}
+
+int fehler(const QString& text, int code = 2)
+{
+    schreiben(stderr, QStringLiteral("Kostenrechner: ") + text + u'\n');
+    return code;
+}
+
+// A key of the tariff tree of the country whose node is a zone. The Select
+// zones count whatever the options say (they only decide what the tree
+// shows); an international zone may also be named in its GlobalCall form.
+bool bekannterSchluessel(const QString& schluessel, Land land, Tarifdatenquelle& daten)
+{
+    for (const bool select530 : {true, false}) {
+        Tarifbaum baum(daten, {land, false, select530, !select530});
+        (void)baum.FillTarifTree(false);
+        (void)baum.FillTarifTree(true);
+        if (baum.istTarif(schluessel) && schluessel.count(u'\\') >= 2)
+            return true;
+    }
+    return land == Land::Deutschland && schluessel.startsWith(QStringLiteral("Deutsche Telekom\\Auslandstarife\\")) &&
+           NationaleTarife::istAuslandszone(Tarifbaum::zoneVon(schluessel));
+}
+
+QString landname(Land land)
+{
+    return land == Land::Oesterreich ? QStringLiteral("at")
+           : land == Land::Schweiz   ? QStringLiteral("ch")
+                                     : QStringLiteral("de");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList argumente = app.arguments();
+    argumente.removeFirst();
+    const auto gelesen = kostenrechner::Kostenrechnerbefehl::lesen(argumente);
+    if (!gelesen.ok())
+        return fehler(gelesen.fehler().beschreibung + u'\n' + kostenrechner::Kostenrechnerbefehl::aufruf());
+    kostenrechner::Kostenrechnerbefehl befehl = *gelesen;
+    if (befehl.hilfe) {
+        schreiben(stdout, kostenrechner::Kostenrechnerbefehl::aufruf());
+        return 0;
+    }
+    if (!befehl.datenbank.isEmpty())
+        return fehler(QStringLiteral("Telefongesellschaften aus einer Verbindungsdatenbank (--datenbank) stehen "
+                                     "noch nicht zur Verfügung; berechnet werden können die eingebauten Tarife."));
+
+    Tarifauswahl& auswahl = befehl.auswahl;
+    TarifdatenImSpeicher daten;
+    for (const auto& f : datenbank::Feiertagsliste::fuerLand(static_cast<int>(auswahl.land)))
+        daten.feiertagHinzufuegen(f.Datum, f.Feiertag);
+    if (!bekannterSchluessel(befehl.tarifschluessel, auswahl.land, daten))
+        return fehler(QStringLiteral("Der Tarifschlüssel \"%1\" ist unbekannt (Land %2). Ein Tarifschlüssel besteht "
+                                     "aus Telefongesellschaft, Gruppe und Zone, getrennt durch \"\\\", z. B. "
+                                     "\"Deutsche Telekom\\Inlandstarife\\City\".")
+                          .arg(befehl.tarifschluessel, landname(auswahl.land)));
+    auswahl.Carrier = Tarifbaum::carrierVon(befehl.tarifschluessel);
+    auswahl.Tarifzone = Tarifbaum::zoneVon(befehl.tarifschluessel);
+    const Tagtyp tag = Tagtypbestimmung::bestimmen(befehl.beginn.date(), auswahl.land, daten);
+    auswahl.tagtarif = tag.tagtarif;
+    auswahl.IsFeiertag = tag.IsFeiertag;
+
+    Anzeigeformat format;
+    format.waehrung.land = auswahl.land;
+    Kostenzaehler zaehler(daten, format);
+    const Erfolg eingerichtet = zaehler.AufzeichnungEinrichten(auswahl, befehl.beginn);
+    if (!eingerichtet.ok())
+        return fehler(
+            QStringLiteral("Die Tarifdaten konnten nicht gelesen werden: ") + eingerichtet.fehler().beschreibung, 1);
+
+    const Tarifzustand& z = zaehler.zustand();
+    const auto einheiten = [&z] { return static_cast<qint64>(std::floor(z.slEinheitenzahl)); };
+    QByteArray verlauf;
+    for (std::int32_t t = 0; t < befehl.dauer; ++t) {
+        zaehler.KostenBerechnen(t, befehl.beginn.addSecs(t), auswahl);
+        if (befehl.verlauf) {
+            verlauf += QByteArray::number(t) + '\t' + QByteArray::number(einheiten()) + '\t' +
+                       QByteArray::number(z.lRestzeit) + '\t' + z.cTelefongebühren.toText(4).toLatin1() + '\t' +
+                       z.cGesamt.toText(4).toLatin1() + '\n';
+            if (verlauf.size() > (1 << 16)) {
+                std::fwrite(verlauf.constData(), 1, static_cast<std::size_t>(verlauf.size()), stdout);
+                verlauf.clear();
+            }
+        }
+    }
+    std::fwrite(verlauf.constData(), 1, static_cast<std::size_t>(verlauf.size()), stdout);
+    // As at the end of a recording: a connection never charged costs its first unit.
+    zaehler.MindestgebuehrAnwenden();
+
+    schreiben(stdout, QStringLiteral("Einheiten: ") + QString::number(z.IsSekundengenau ? 0 : einheiten()) + u'\n' +
+                          QStringLiteral("Telefongebühren: ") + z.cTelefongebühren.toText(4) + u'\n' +
+                          QStringLiteral("Gebühren: ") + z.cGesamt.toText(4) + u'\n' + QStringLiteral("Tarif: ") +
+                          z.sTarifverlauf + u'\n');
+    return 0;
+}
