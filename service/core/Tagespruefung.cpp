@@ -16,7 +16,7 @@ bool weihnachtszeit(const QDate& tag)
 
 } // namespace
 
-Tagespruefung::Tagespruefung(int land, Feiertagsabfrage abfrage) : m_land(land), m_abfrage(std::move(abfrage))
+Tagespruefung::Tagespruefung(Land land, Feiertagsabfrage abfrage) : m_land(land), m_abfrage(std::move(abfrage))
 {
 }
 
@@ -30,7 +30,7 @@ Tagesart Tagespruefung::bestimmen(const QDate& tag) const
             return {3, QStringLiteral("Feiertag (") + n + u')'};
         }
     }
-    if (m_land == 0 && weihnachtszeit(tag)) {
+    if (m_land == Land::Deutschland && weihnachtszeit(tag)) {
         // Telephone companies charge the days between Christmas and New Year
         // apart: weekends like holidays, weekdays with their own type 5, the
         // same type the tariff lookup gives them.

@@ -4,6 +4,8 @@
 // connection is counted, but does its work only once per calendar day.
 #pragma once
 
+#include "common/hilfen/Land.h"
+
 #include <QDate>
 #include <QString>
 
@@ -25,7 +27,7 @@ using Feiertagsabfrage = std::function<std::optional<QString>(const QDate&)>;
 
 class Tagespruefung {
 public:
-    Tagespruefung(int land, Feiertagsabfrage abfrage);
+    Tagespruefung(Land land, Feiertagsabfrage abfrage);
 
     // The rules of the day check for one date, without the once-a-day guard.
     Tagesart bestimmen(const QDate& tag) const;
@@ -43,7 +45,7 @@ public:
     QDate gemerkterTag() const { return m_gemerkt; }
 
 private:
-    int m_land;
+    Land m_land;
     Feiertagsabfrage m_abfrage;
     QDate m_gemerkt;
 };

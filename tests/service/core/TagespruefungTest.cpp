@@ -22,9 +22,9 @@ Feiertagsabfrage kalender(std::map<QDate, QString> tage)
 
 TEST(Tagespruefung, RegelnJeTag)
 {
-    const Tagespruefung de(0, kalender({{QDate(2004, 12, 26), "2. Weihnachtsfeiertag"},
-                                        {QDate(2004, 10, 3), "der Tag der Deutschen Einheit"}}));
-    const Tagespruefung at(1, kalender({}));
+    const Tagespruefung de(Land::Deutschland, kalender({{QDate(2004, 12, 26), "2. Weihnachtsfeiertag"},
+                                                        {QDate(2004, 10, 3), "der Tag der Deutschen Einheit"}}));
+    const Tagespruefung at(Land::Oesterreich, kalender({}));
     struct Fall {
         const Tagespruefung* p;
         QDate tag;
@@ -47,7 +47,7 @@ TEST(Tagespruefung, RegelnJeTag)
 
 TEST(Tagespruefung, NurEinmalJeTagUndNichtWaehrendDesStarts)
 {
-    Tagespruefung p(0, kalender({}));
+    Tagespruefung p(Land::Deutschland, kalender({}));
     Tagesart art{7, "unverändert"};
     EXPECT_FALSE(p.pruefen(QDate(2003, 12, 26), true, art)); // start-up running
     EXPECT_EQ(art.tagtarif, 7);
@@ -60,7 +60,7 @@ TEST(Tagespruefung, NurEinmalJeTagUndNichtWaehrendDesStarts)
 
 TEST(Tagespruefung, StartAmWeihnachtssamstagKlassifiziertDenTag)
 {
-    Tagespruefung p(0, kalender({}));
+    Tagespruefung p(Land::Deutschland, kalender({}));
     Tagesart art{2, ""}; // what the plain weekday rule of start-up found for the Saturday
     p.beimStartPruefen(QDate(2003, 12, 27), art);
     EXPECT_EQ(art, (Tagesart{3, "Wochenende in der Weihnachtszeit"}));
@@ -69,7 +69,7 @@ TEST(Tagespruefung, StartAmWeihnachtssamstagKlassifiziertDenTag)
 
 TEST(Tagespruefung, OhneDatenbankGeltenDieRegelnOhneFeiertage)
 {
-    Tagespruefung p(0, Feiertagsabfrage{});
+    Tagespruefung p(Land::Deutschland, Feiertagsabfrage{});
     EXPECT_EQ(p.bestimmen(QDate(2004, 12, 25)), (Tagesart{2, ""})); // Saturday
     EXPECT_EQ(p.bestimmen(QDate(2004, 12, 27)), (Tagesart{5, "Werktag in der Weihnachtszeit"}));
 }

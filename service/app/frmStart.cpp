@@ -1,0 +1,300 @@
+#include "service/app/frmStart.h"
+
+#include "common/einstellungen/Einstellungen.h"
+#include "platform/endpunkte/EndpunktProtokoll.h"
+#include "platform/ports/Ordner.h"
+#include "platform/ports/Programmstarter.h"
+#include "platform/ports/Uhr.h"
+#include "platform/waehlverbindungen/Waehlverbindungen.h"
+#include "service/core/Dienstende.h"
+#include "service/core/Trayanzeige.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace tarimon {
+
+namespace {
+
+constexpr int TwipsJeZoll = 1440;
+const QString Trenner = QStringLiteral("|+|");
+
+Bildschirmangaben bildschirmangaben()
+{
+    Bildschirmangaben b;
+    if (const QScreen* schirm = QGuiApplication::primaryScreen()) {
+        const double dpi = schirm->logicalDotsPerInchX();
+        b.kleineSchriften = dpi < 100;
+        const int twipsJePixel = dpi > 0 ? static_cast<int>(TwipsJeZoll / dpi) : 15;
+        b.breiteTwips = schirm->size().width() * twipsJePixel;
+        b.hoeheTwips = schirm->size().height() * twipsJePixel;
+    }
+    b.tahomaVorhanden = QFontDatabase::families().contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive);
+    return b;
+}
+
+} // namespace
+
+frmStart::frmStart(Dienstports ports, Autostart& autostart, Befehlszeile zeile, QString programmdatei, QObject* eltern)
+    : QObject(eltern), m_ports(ports), m_autostart(autostart), m_zeile(std::move(zeile)),
+      m_programmdatei(std::move(programmdatei)), m_fenster(ports.ordner.laufzeitordner()),
+      m_txtMessageLinker(ports.ordner.laufzeitordner()), m_txtCAPIMessageLinker(ports.ordner.laufzeitordner()),
+      m_sender(ports.ordner.laufzeitordner())
+{
+    CheckRNA_Timer.setInterval(1000);
+    Timer1.setInterval(4000);
+    tmrAutoDial.setInterval(5000);
+    tmrErinnerungen.setInterval(1005);
+    connect(&CheckRNA_Timer, &QTimer::timeout, this, &frmStart::CheckRNA_Timer_Timer);
+    connect(&Timer1, &QTimer::timeout, this, &frmStart::Timer1_Timer);
+    connect(&tmrAutoDial, &QTimer::timeout, this, &frmStart::tmrAutoDial_Timer);
+    connect(&tmrErinnerungen, &QTimer::timeout, this, &frmStart::tmrErinnerungen_Timer);
+
+    connect(&m_tray, &Traysymbol::linksGeklickt, this, &frmStart::trAppZeigen);
+    connect(&m_tray, &Traysymbol::mittelGeklickt, this, [this] {
+        // Only the untouched default (991) lets a middle click dial.
+        if (m_start && m_start->einstellungen().leseZahl(Schluessel::NoMiddleMouseButtonFunctions).wertOder(0) == 991 &&
+            m_ports.waehl)
+            (void)m_ports.waehl->waehlenStandard();
+    });
+    connect(m_tray.mnuTrayWiederherstellen, &QAction::triggered, this, &frmStart::trAppZeigen);
+    connect(m_tray.mnuTrayBeenden, &QAction::triggered, this, &frmStart::beendenAnfordern);
+    connect(m_tray.mnuTrayAnmelden, &QAction::triggered, this, &frmStart::abmeldenAnfordern);
+    connect(m_tray.mnuTrayAutoVerbinden, &QAction::triggered, this, [this] {
+        if (!m_autowahl)
+            return;
+        switch (m_autowahl->umschalten()) {
+        case Autowahl::Umschaltung::Aus:
+            tmrAutoDial.stop();
+            break;
+        case Autowahl::Umschaltung::Ein:
+            tmrAutoDial.start();
+            break;
+        case Autowahl::Umschaltung::KonfigurierenInTRApp:
+            trAppZeigen();
+            if (zustand.hWndMessageLinkerApp != 0)
+                (void)m_sender.sendenAnNummer(zustand.hWndMessageLinkerApp,
+                                              QStringLiteral("AUTOVERBINDEN_KONFIGURIEREN"));
+            break;
+        }
+        m_tray.mnuTrayAutoVerbinden->setChecked(zustand.fAutoDial);
+    });
+
+    connect(&m_fenster, &Endpunkt::wiederherstellenAngefordert, this, &frmStart::wiederherstellenAnfrage);
+    // A close request is carried out on the next turn of the event loop,
+    // never inside the delivery of the request.
+    connect(&m_fenster, &Endpunkt::schliessenAngefordert, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            herunterfahren();
+            emit beendet();
+        });
+    });
+}
+
+frmStart::~frmStart() = default;
+
+bool frmStart::starten()
+{
+    (void)m_ports.ordner.laufzeitordnerAnlegen();
+    (void)m_fenster.lauschenAlsTitel(QStringLiteral("xxxx2"));
+    (void)m_txtMessageLinker.lauschenAlsNummer();
+    m_txtMessageLinker.setzeTextempfaenger([this](const QString& text) { return nachrichtVerarbeiten(text); });
+    (void)m_txtCAPIMessageLinker.lauschenAlsNummer();
+    m_txtCAPIMessageLinker.setzeTextempfaenger([this](const QString& text) {
+        m_ports.bausteine.isdnText(text);
+        return QString();
+    });
+
+    m_start = std::make_unique<Dienststart>(m_ports, *this, kontext, zustand);
+    m_laeuft = true;
+    const auto ergebnis = m_start->ausfuehren(m_zeile, bildschirmangaben(), m_txtMessageLinker.nummer());
+    m_autowahl = std::make_unique<Autowahl>(zustand, m_start->einstellungen(), m_ports.waehl, m_ports.dialoge);
+    if (ergebnis.beenden) {
+        m_laeuft = false;
+        m_tray.entfernen();
+        return false;
+    }
+    return true;
+}
+
+void frmStart::erinnerungstimerStarten()
+{
+    tmrErinnerungen.start();
+}
+
+void frmStart::tagestimerSetzen(bool an)
+{
+    an ? Timer1.start() : Timer1.stop();
+}
+
+void frmStart::autoWaehlTimerSetzen(bool an)
+{
+    an ? tmrAutoDial.start() : tmrAutoDial.stop();
+}
+
+void frmStart::ueberwachungStarten()
+{
+    Timer1.stop();
+    m_tray.anzeigen(Traysymbol::Bild::Ueberwachen, tooltipText());
+    CheckRNA_Timer.start(1000);
+    CheckRNA_Timer_Timer();
+}
+
+void frmStart::modemMenueeintragZeigen(bool sichtbar)
+{
+    m_tray.mnuTrayModemCheck->setVisible(sichtbar);
+}
+
+void frmStart::abmeldeMenueeintrag(const QString& beschriftung, bool sichtbar)
+{
+    m_tray.mnuTrayAnmelden->setText(trayanzeige::beschriftung(beschriftung));
+    m_tray.mnuTrayAnmelden->setVisible(sichtbar);
+}
+
+void frmStart::beendenMenueeintragZeigen(bool sichtbar)
+{
+    m_tray.mnuTrayBeenden->setVisible(sichtbar);
+}
+
+void frmStart::autoVerbindenMenueeintragHaken(bool an)
+{
+    m_tray.mnuTrayAutoVerbinden->setChecked(an);
+}
+
+QString frmStart::tooltipText() const
+{
+    return trayanzeige::tooltip(kontext.modemUeberwachen, kontext.dfueUeberwachen, kontext.isdnUeberwachen == 1,
+                                kontext.benutzerschluessel);
+}
+
+void frmStart::CheckRNA_Timer_Timer()
+{
+    m_ports.bausteine.ueberwachungsTick(kontext, verbindung, zustand);
+}
+
+void frmStart::Timer1_Timer()
+{
+    if (!m_start)
+        return;
+    Tagesart art{zustand.tarif.tagtarif, zustand.tarif.IsFeiertag};
+    if (m_start->tagespruefung().pruefen(m_ports.uhr.jetzt().date(), zustand.OnRun, art)) {
+        zustand.tarif.tagtarif = art.tagtarif;
+        zustand.tarif.IsFeiertag = art.IsFeiertag;
+    }
+}
+
+void frmStart::tmrAutoDial_Timer()
+{
+    if (m_autowahl && !m_autowahl->tick()) {
+        tmrAutoDial.stop();
+        m_tray.mnuTrayAutoVerbinden->setChecked(false);
+    }
+}
+
+void frmStart::tmrErinnerungen_Timer()
+{
+    // Reminders are looked at once a minute; the timer runs every second so
+    // that the minute is met closely.
+    const int minute = m_ports.uhr.jetzt().time().minute();
+    if (minute != m_letzteErinnerungsminute) {
+        m_letzteErinnerungsminute = minute;
+        m_ports.bausteine.erinnerungenPruefen(zustand);
+    }
+}
+
+void frmStart::wiederherstellenAnfrage()
+{
+    if (zustand.hWndTRApp != 0 && m_sender.existiertNummer(zustand.hWndTRApp)) {
+        (void)m_sender.wiederherstellenAnfordern(endpunktprotokoll::nummernName(zustand.hWndTRApp));
+        return;
+    }
+    if (m_ports.bausteine.tarifbaumHatKnoten())
+        trAppStarten();
+}
+
+QString frmStart::nachrichtVerarbeiten(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    const qsizetype pos = text.indexOf(Trenner);
+    const QString befehl = pos < 0 ? text : text.left(pos);
+    const QString parameter = pos < 0 ? QString() : text.mid(pos + Trenner.size());
+    if (befehl == QStringLiteral("TRAPP_HANDLE_SENT")) {
+        zustand.hWndMessageLinkerApp = parameter.trimmed().toLongLong(); // not a number: 0
+        return {};
+    }
+    if (befehl == QStringLiteral("TRAPP_MAINWINDOW_HANDLE_SENT")) {
+        zustand.hWndTRApp = parameter.trimmed().toLongLong();
+        return {};
+    }
+    if (befehl == QStringLiteral("BEENDEN")) {
+        QTimer::singleShot(0, this, [this] {
+            herunterfahren();
+            emit beendet();
+        });
+        return {};
+    }
+    if (befehl == QStringLiteral("ABMELDEN")) {
+        QTimer::singleShot(0, this, &frmStart::abmeldenAnfordern);
+        return {};
+    }
+    return m_ports.bausteine.linkerbefehl(befehl, parameter);
+}
+
+void frmStart::trAppZeigen()
+{
+    if (zustand.hWndTRApp != 0 && m_sender.existiertNummer(zustand.hWndTRApp))
+        (void)m_sender.wiederherstellenAnfordern(endpunktprotokoll::nummernName(zustand.hWndTRApp));
+    else
+        trAppStarten();
+}
+
+void frmStart::trAppStarten()
+{
+    m_ports.starter.starten(QStringLiteral("TRApp"),
+                            {QStringLiteral("/Usr"), kontext.benutzerschluessel, QStringLiteral("/hWnd"),
+                             QString::number(m_txtMessageLinker.nummer())});
+}
+
+void frmStart::beendenAnfordern()
+{
+    if (zustand.hWndMessageLinkerApp != 0)
+        (void)m_sender.sendenAnNummer(zustand.hWndMessageLinkerApp, QStringLiteral("BEENDEN"), 2000);
+    herunterfahren();
+    emit beendet();
+}
+
+void frmStart::abmeldenAnfordern()
+{
+    if (zustand.hWndMessageLinkerApp != 0)
+        (void)m_sender.sendenAnNummer(zustand.hWndMessageLinkerApp, QStringLiteral("BEENDEN"), 2000);
+    herunterfahren();
+    if (!starten())
+        emit beendet();
+}
+
+void frmStart::sitzungsende()
+{
+    herunterfahren(false);
+}
+
+void frmStart::herunterfahren(bool fragen)
+{
+    if (!m_laeuft)
+        return;
+    m_laeuft = false;
+    CheckRNA_Timer.stop();
+    Timer1.stop();
+    tmrAutoDial.stop();
+    tmrErinnerungen.stop();
+    if (m_start)
+        Dienstende(m_start->einstellungen(), m_ports.uhr, m_ports.dialoge, m_ports.bausteine, m_autostart)
+            .ausfuehren(kontext, m_programmdatei, fragen);
+    m_tray.entfernen();
+    m_txtCAPIMessageLinker.schliessen();
+    m_txtMessageLinker.schliessen();
+    m_fenster.schliessen();
+}
+
+} // namespace tarimon

@@ -1,0 +1,95 @@
+// The hidden service window of the counter service. It owns the process-wide
+// and connection contexts, the tray icon, the four timers and the endpoints
+// other programs find it by ("xxxx2", and the numbered message linkers it
+// hands to TRApp and TRCapi). The logic it runs lives in service/core; this
+// class only wires timers, tray and endpoints to it.
+#pragma once
+
+#include "platform/endpunkte/Endpunkt.h"
+#include "platform/endpunkte/EndpunktSender.h"
+#include "service/app/Traysymbol.h"
+#include "service/core/Autowahl.h"
+#include "service/core/Befehlszeile.h"
+#include "service/core/Dienstbausteine.h"
+#include "service/core/Dienststart.h"
+#include "service/core/Dienstzustand.h"
+#include "service/core/Prozesskontext.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+
+namespace tarimon {
+
+class Autostart;
+
+class frmStart : public QObject, public Dienstoberflaeche {
+    Q_OBJECT
+public:
+    frmStart(Dienstports ports, Autostart& autostart, Befehlszeile zeile, QString programmdatei,
+             QObject* eltern = nullptr);
+    ~frmStart() override;
+
+    // Runs the start-up sequence. False when the service has to end.
+    bool starten();
+
+    Prozesskontext kontext;
+    Verbindungskontext verbindung;
+    Dienstzustand zustand;
+
+    // Dienstoberflaeche
+    void erinnerungstimerStarten() override;
+    void tagestimerSetzen(bool an) override;
+    void autoWaehlTimerSetzen(bool an) override;
+    void ueberwachungStarten() override;
+    void modemMenueeintragZeigen(bool sichtbar) override;
+    void abmeldeMenueeintrag(const QString& beschriftung, bool sichtbar) override;
+    void beendenMenueeintragZeigen(bool sichtbar) override;
+    void autoVerbindenMenueeintragHaken(bool an) override;
+
+public slots:
+    // Quit: tell TRApp, then the shutdown sequence, then end the process.
+    void beendenAnfordern();
+    // Log off and restart the start-up in the same process.
+    void abmeldenAnfordern();
+    // The desktop session ends: write what must be written, without questions
+    // a user can no longer answer.
+    void sitzungsende();
+
+signals:
+    void beendet();
+
+private:
+    void CheckRNA_Timer_Timer();
+    void Timer1_Timer();
+    void tmrAutoDial_Timer();
+    void tmrErinnerungen_Timer();
+    void wiederherstellenAnfrage();
+    QString nachrichtVerarbeiten(const QString& text);
+    void trAppZeigen();
+    void trAppStarten();
+    // `fragen` false at the end of the desktop session: nobody can answer.
+    void herunterfahren(bool fragen = true);
+    QString tooltipText() const;
+
+    Dienstports m_ports;
+    Autostart& m_autostart;
+    Befehlszeile m_zeile;
+    QString m_programmdatei;
+    std::unique_ptr<Dienststart> m_start;
+    std::unique_ptr<Autowahl> m_autowahl;
+    Traysymbol m_tray;
+    Endpunkt m_fenster;              // "xxxx2"
+    Endpunkt m_txtMessageLinker;     // handed to TRApp as "/hWnd"
+    Endpunkt m_txtCAPIMessageLinker; // handed to TRCapi as "/hwnd:"
+    EndpunktSender m_sender;
+    QTimer CheckRNA_Timer;
+    QTimer Timer1;
+    QTimer tmrAutoDial;
+    QTimer tmrErinnerungen;
+    bool m_laeuft = false;
+    int m_letzteErinnerungsminute = -1;
+};
+
+} // namespace tarimon

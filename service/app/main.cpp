@@ -1,0 +1,87 @@
+// Tarimon, the counter service: one instance per user, in the background,
+// watching for connections. A second start only wakes the first and ends.
+#include "common/einstellungen/Einstellungsspeicher.h"
+#include "platform/endpunkte/Einzelinstanz.h"
+#include "platform/endpunkte/EndpunktSender.h"
+#include "platform/ports/BeschleunigteUhr.h"
+#include "platform/ports/LinuxGebietsschema.h"
+#include "platform/ports/LinuxProgrammstarter.h"
+#include "platform/ports/Ordner.h"
+#include "platform/ports/QtDialoge.h"
+#include "platform/ports/SystemUhr.h"
+#include "platform/waehlverbindungen/WaehlverbindungenFabrik.h"
+#include "service/app/Sitzungswaechter.h"
+#include "service/app/frmStart.h"
+#include "service/core/Autostart.h"
+
+#include <QApplication>
+#include <QProcessEnvironment>
+
+#include <cstdio>
+#include <cstdlib>
+
+using namespace tarimon;
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Tarimon"));
+    app.setQuitOnLastWindowClosed(false);
+    const QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+
+    Ordner ordner(umgebung);
+    if (auto e = ordner.laufzeitordnerAnlegen(); !e) {
+        std::fprintf(stderr, "Tarimon: %s\n", qPrintable(e.fehler().beschreibung));
+        return 1;
+    }
+    Einzelinstanz sperre(ordner.laufzeitordner(), QStringLiteral("xxxx2"));
+    if (!sperre.erworben()) {
+        // Another instance runs: bring the application window forward, or
+        // ask the first instance to do so, and end without touching anything.
+        EndpunktSender sender(ordner.laufzeitordner());
+        const QString trApp = QStringLiteral("Mein Vantor Tarimon");
+        if (sender.existiert(trApp))
+            (void)sender.wiederherstellenAnfordern(trApp);
+        else
+            (void)sender.wiederherstellenAnfordern(QStringLiteral("xxxx2"));
+        return 0;
+    }
+
+    SystemUhr systemuhr;
+    // TARIMON_ZEITRAFFER=<factor> runs the clock faster for demonstrations.
+    std::unique_ptr<BeschleunigteUhr> zeitraffer;
+    const double faktor = umgebung.value(QStringLiteral("TARIMON_ZEITRAFFER")).toDouble();
+    if (faktor > 1)
+        zeitraffer = std::make_unique<BeschleunigteUhr>(systemuhr, faktor);
+    const Uhr& uhr = zeitraffer ? static_cast<const Uhr&>(*zeitraffer) : systemuhr;
+
+    QtDialoge dialoge;
+    LinuxProgrammstarter starter(ordner.programmordner(), umgebung);
+    LinuxGebietsschema gebiet(umgebung);
+    Einstellungsspeicher speicher(ordner.einstellungsdatei());
+    auto waehlErgebnis = waehlverbindungenAusUmgebung();
+    std::unique_ptr<Waehlverbindungen> waehl;
+    if (waehlErgebnis)
+        waehl = std::move(waehlErgebnis.wert());
+    else
+        std::fprintf(stderr, "Tarimon: %s\n", qPrintable(waehlErgebnis.fehler().beschreibung));
+    Dienstbausteine bausteine; // subsystems join here as they are built
+    Autostart autostart(ordner.autostartordner());
+
+    Dienstports ports{speicher, ordner, gebiet, uhr, dialoge, starter, waehl.get(), bausteine};
+    frmStart dienst(ports, autostart, Befehlszeile::auswerten(app.arguments().mid(1)),
+                    QCoreApplication::applicationFilePath());
+    Sitzungswaechter waechter;
+    QObject::connect(&waechter, &Sitzungswaechter::sitzungEndet, &app, [&] {
+        dienst.sitzungsende();
+        waechter.freigeben();
+        // The signal may arrive while a start-up question is open, before
+        // the main loop runs; quit() would not end such a nested loop.
+        std::exit(0);
+    });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &dienst, &frmStart::sitzungsende);
+    QObject::connect(&dienst, &frmStart::beendet, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    if (!dienst.starten())
+        return 0;
+    return app.exec();
+}

@@ -1,0 +1,55 @@
+#include "service/core/Autowahl.h"
+
+#include "common/einstellungen/Einstellungen.h"
+#include "platform/ports/Dialoge.h"
+#include "platform/waehlverbindungen/Waehlverbindungen.h"
+
+namespace tarimon {
+
+Autowahl::Autowahl(Dienstzustand& zustand, Einstellungen& einstellungen, Waehlverbindungen* waehl, Dialoge& dialoge)
+    : m_zustand(zustand), m_einstellungen(einstellungen), m_waehl(waehl), m_dialoge(dialoge)
+{
+}
+
+bool Autowahl::tick()
+{
+    if (++m_zustand.lAutoDialTimerIntervalCurrent < m_zustand.lAutoDialTimerInterval)
+        return true;
+    m_zustand.lAutoDialTimerIntervalCurrent = 0;
+    if (!m_waehl) {
+        m_dialoge.fehlermeldung(QStringLiteral("AutoVerbinden erfordert Internet Explorer 4.0 (oder höher)!\n"
+                                               "Dieser ist auf Ihrem System nicht installiert.\n"
+                                               "AutoVerbinden wurde daher deaktiviert."));
+        m_zustand.fAutoDial = false;
+        (void)m_einstellungen.schreibeSchalter(Schluessel::AutoConnect, false);
+        return false;
+    }
+    // Unattended: a failure (no line, entry gone) is tried again next period.
+    (void)m_waehl->waehlen(m_einstellungen.leseText(Schluessel::AutoConnectRAS));
+    return true;
+}
+
+void Autowahl::intervallLesen()
+{
+    m_zustand.lAutoDialTimerInterval =
+        static_cast<long>(m_einstellungen.leseZahl(Schluessel::AutoConnect5SecondsIntervals).wertOder(120));
+    if (m_zustand.lAutoDialTimerIntervalCurrent > m_zustand.lAutoDialTimerInterval)
+        m_zustand.lAutoDialTimerIntervalCurrent = m_zustand.lAutoDialTimerInterval - 5;
+}
+
+Autowahl::Umschaltung Autowahl::umschalten()
+{
+    if (m_zustand.fAutoDial) {
+        m_zustand.fAutoDial = false;
+        (void)m_einstellungen.schreibeSchalter(Schluessel::AutoConnect, false);
+        return Umschaltung::Aus;
+    }
+    if (m_einstellungen.leseText(Schluessel::AutoConnectRAS).isEmpty())
+        return Umschaltung::KonfigurierenInTRApp;
+    (void)m_einstellungen.schreibeSchalter(Schluessel::AutoConnect, true);
+    m_zustand.fAutoDial = true;
+    intervallLesen();
+    return Umschaltung::Ein;
+}
+
+} // namespace tarimon

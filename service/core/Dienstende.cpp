@@ -1,0 +1,64 @@
+#include "service/core/Dienstende.h"
+
+#include "common/einstellungen/Einstellungen.h"
+#include "platform/ports/Dialoge.h"
+#include "platform/ports/Uhr.h"
+#include "service/core/Autostart.h"
+#include "service/core/TaeglicheSicherung.h"
+
+namespace tarimon {
+
+Dienstende::Dienstende(Einstellungen& einstellungen, const Uhr& uhr, Dialoge& dialoge, Dienstbausteine& bausteine,
+                       Autostart& autostart)
+    : m_einstellungen(einstellungen), m_uhr(uhr), m_dialoge(dialoge), m_bausteine(bausteine), m_autostart(autostart)
+{
+}
+
+void Dienstende::ausfuehren(const Prozesskontext& kontext, const QString& programm, bool fragen)
+{
+    if (!kontext.benutzerschluessel.isEmpty())
+        m_bausteine.abmeldezeitSchreiben(kontext);
+    taeglicheSicherung(kontext);
+    const QString tarif = m_bausteine.gewaehlterTarif();
+    if (!tarif.isEmpty())
+        (void)m_einstellungen.schreibeText(Schluessel::SelectedTarif, tarif);
+    m_bausteine.budgetsSichern();
+    if (kontext.isdnUeberwachen == 1)
+        m_bausteine.isdnMonitorBeenden();
+    if (fragen)
+        autostartAnbieten(kontext, programm);
+}
+
+void Dienstende::taeglicheSicherung(const Prozesskontext& kontext)
+{
+    Sicherungsauftrag auftrag;
+    auftrag.makeDailyBackup = m_einstellungen.leseSchalter(Schluessel::MakeDailyBackup).wertOder(true);
+    auftrag.lastBackup = m_einstellungen.leseText(Schluessel::LastBackup);
+    auftrag.backupPath = m_einstellungen.leseText(Schluessel::BackupPath);
+    auftrag.benutzerschluessel = kontext.benutzerschluessel;
+    const QDate heute = m_uhr.jetzt().date();
+    if (!TaeglicheSicherung::faellig(auftrag, heute))
+        return;
+    // A failed copy is skipped silently; the date stays, so the next
+    // shutdown tries again.
+    if (TaeglicheSicherung::kopieren(kontext.verbindungsdatenbank, TaeglicheSicherung::zieldatei(auftrag)))
+        (void)m_einstellungen.schreibeText(Schluessel::LastBackup, TaeglicheSicherung::datumstext(heute));
+}
+
+void Dienstende::autostartAnbieten(const Prozesskontext& kontext, const QString& programm)
+{
+    if (m_einstellungen.leseSchalter(Schluessel::AutoRunQuestion).wertOder(false))
+        return;
+    (void)m_einstellungen.schreibeSchalter(Schluessel::AutoRunQuestion, true);
+    if (m_autostart.vorhanden())
+        return;
+    const Antwort a =
+        m_dialoge.frage(QStringLiteral("Möchten Sie, dass Vantor Tarimon in Zukunft beim Start von Windows\n"
+                                       "automatisch gestartet wird, um Ihre Verbindungen aufzuzeichnen?"));
+    if (a == Antwort::Ja) {
+        if (auto e = m_autostart.anlegen(programm, kontext.programmordner); !e)
+            m_dialoge.fehlermeldung(e.fehler().beschreibung);
+    }
+}
+
+} // namespace tarimon

@@ -1,0 +1,98 @@
+// The start-up sequence of the counter service, from the folders to the first
+// watcher tick and the start of the application window, with its one error
+// handler: a failing step is retried, skipped or ends the service, and the
+// user sees the German message that belongs to the error.
+//
+//   steps 1-11  folders, country, platform, login, data folder
+//   step 12     first start? -> first-start defaults -> step 20
+//   steps 13-18 upgrades, restore, tariff options, budgets
+//   steps 20-28 reminders, database format, compaction, watcher switches,
+//               day type, tariff tree, tray lists, day check
+//   steps 29-32 start watching, command line actions, automatic dialling, TRApp
+#pragma once
+
+#include "common/Ergebnis.h"
+#include "common/einstellungen/Einstellungen.h"
+#include "service/core/Befehlszeile.h"
+#include "service/core/Dienstbausteine.h"
+#include "service/core/Dienstzustand.h"
+#include "service/core/Prozesskontext.h"
+#include "service/core/Tagespruefung.h"
+
+#include <memory>
+#include <optional>
+
+namespace tarimon {
+
+class Dialoge;
+class Einstellungsspeicher;
+class Gebietsschema;
+class Ordner;
+class Programmstarter;
+class Uhr;
+class Waehlverbindungen;
+
+// What the window system says about the screen and fonts.
+struct Bildschirmangaben {
+    bool kleineSchriften = false; // below 100 dots per inch
+    int breiteTwips = 0;
+    int hoeheTwips = 0;
+    bool tahomaVorhanden = false;
+};
+
+struct Dienstports {
+    Einstellungsspeicher& speicher;
+    const Ordner& ordner;
+    const Gebietsschema& gebiet;
+    const Uhr& uhr;
+    Dialoge& dialoge;
+    Programmstarter& starter;
+    Waehlverbindungen* waehl; // none: no dial-up networking on this system
+    Dienstbausteine& bausteine;
+};
+
+class Dienststart {
+public:
+    Dienststart(Dienstports ports, Dienstoberflaeche& oberflaeche, Prozesskontext& kontext, Dienstzustand& zustand);
+
+    struct Ergebnis {
+        bool beenden = false;          // the service must end (a cancelled upgrade, a repair hand-off, ...)
+        bool manuellGestartet = false; // "/StartMan" started a target; TRApp stays closed
+    };
+
+    // `endpunktnummer` is the number of the service's message linker, passed
+    // to TRApp as its "/hWnd".
+    Ergebnis ausfuehren(const Befehlszeile& zeile, const Bildschirmangaben& bildschirm, qint64 endpunktnummer);
+
+    // The settings of the logged-in user, valid after ausfuehren().
+    Einstellungen& einstellungen() { return *m_einstellungen; }
+    Tagespruefung& tagespruefung() { return *m_tagespruefung; }
+
+    // The first-start defaults with the ISDN question in Germany; also the
+    // cure of invalid settings.
+    void grundeinstellungen();
+
+private:
+    enum class Reaktion { Wiederholen, Ueberspringen, Beenden, WeiterBei20 };
+
+    Erfolg schritt(int nummer, const Befehlszeile& zeile, const Bildschirmangaben& bildschirm, qint64 endpunktnummer,
+                   int& naechster);
+    Reaktion fehlerBehandeln(const Fehler& fehler, int schritt);
+    Erfolg leseEinstellungen(int schritt);
+    Erfolg ordnerPruefen();
+    void einstellungenFuerBenutzer();
+    std::optional<QString> feiertagHeute();
+
+    Dienstports m_ports;
+    Dienstoberflaeche& m_oberflaeche;
+    Prozesskontext& m_kontext;
+    Dienstzustand& m_zustand;
+    std::unique_ptr<Einstellungen> m_einstellungen;
+    std::unique_ptr<Tagespruefung> m_tagespruefung;
+    bool m_keineDatenbank = false; // the user declined a new connection database
+    bool m_einstellungenZurueckgesetzt = false;
+    bool m_ergebnisBeenden = false;
+    bool m_manuellGestartet = false;
+};
+
+} // namespace tarimon

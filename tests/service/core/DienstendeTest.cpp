@@ -1,0 +1,112 @@
+#include "service/core/Dienstende.h"
+
+#include "common/einstellungen/Einstellungen.h"
+#include "service/core/Autostart.h"
+#include "tests/support/TemporaeresProfil.h"
+#include "tests/support/ports/FalscheUhr.h"
+#include "tests/support/ports/SkriptDialoge.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace tarimon;
+
+namespace {
+
+class Protokoll : public Dienstbausteine {
+public:
+    QStringList aufrufe;
+    void abmeldezeitSchreiben(const Prozesskontext&) override { aufrufe << "abmeldezeit"; }
+    QString gewaehlterTarif() const override { return "Deutsche Telekom\\Inlandstarife\\City"; }
+    void budgetsSichern() override { aufrufe << "budgets"; }
+    void isdnMonitorBeenden() override { aufrufe << "isdnBeenden"; }
+};
+
+class DienstendeTest : public ::testing::Test {
+protected:
+    test::TemporaeresProfil profil;
+    Einstellungsspeicher speicher{profil.pfad("config/tarimon/einstellungen.db")};
+    test::FalscheUhr uhr{QDateTime(QDate(2004, 3, 7), QTime(23, 0))};
+    test::SkriptDialoge dialoge;
+    Protokoll bausteine;
+    Autostart autostart{profil.pfad("config/autostart")};
+    Prozesskontext kontext;
+
+    void SetUp() override
+    {
+        kontext.programmordner = profil.pfad("data/tarimon/");
+        kontext.verbindungsdatenbank = profil.pfad("Tarimon530.mdb");
+        QFile db(kontext.verbindungsdatenbank);
+        ASSERT_TRUE(db.open(QIODevice::WriteOnly));
+        db.write("verbindungen");
+    }
+
+    void beenden(const QString& benutzer = {})
+    {
+        kontext.benutzerschluessel = benutzer;
+        Einstellungen einstellungen(speicher, benutzer, {kontext.programmordner, QLocale(), Land::Deutschland});
+        Dienstende(einstellungen, uhr, dialoge, bausteine, autostart).ausfuehren(kontext, "/opt/tarimon/Tarimon");
+    }
+};
+
+} // namespace
+
+TEST_F(DienstendeTest, SicherungEinmalAmTagUndNurNachGelungenerKopie)
+{
+    const QString ordner = profil.pfad("sicherung/");
+    QDir().mkpath(ordner);
+    ASSERT_TRUE(speicher.schreiben("CurrentSettings", "BackupPath", ordner).ok());
+    dialoge.antworte(Antwort::Nein, "automatisch gestartet");
+    beenden();
+    EXPECT_TRUE(QFile::exists(ordner + "Automatische Sicherung von Tarimon530.mdb"));
+    EXPECT_EQ(speicher.lesen("Global", "LastBackup"), "03-07-2004");
+    EXPECT_EQ(speicher.lesen("CurrentSettings", "SelectedTarif"), "Deutsche Telekom\\Inlandstarife\\City");
+    EXPECT_TRUE(bausteine.aufrufe.contains("budgets"));
+
+    // Next day with the database gone: the copy fails, the date stays.
+    uhr.stellen(QDateTime(QDate(2004, 3, 8), QTime(23, 0)));
+    QFile::remove(kontext.verbindungsdatenbank);
+    beenden();
+    EXPECT_EQ(speicher.lesen("Global", "LastBackup"), "03-07-2004");
+    EXPECT_TRUE(QFile::exists(ordner + "Automatische Sicherung von Tarimon530.mdb"));
+}
+
+TEST_F(DienstendeTest, SicherungEinesBenutzersTraegtSeinenNamen)
+{
+    const QString ordner = profil.pfad("sicherung/");
+    QDir().mkpath(ordner);
+    ASSERT_TRUE(speicher.schreiben("Anna_CurrentSettings", "BackupPath", ordner).ok());
+    dialoge.antworte(Antwort::Nein, "automatisch gestartet");
+    beenden("Anna");
+    EXPECT_TRUE(QFile::exists(ordner + "Automatische Sicherung von Annas Tarimon530.mdb"));
+    EXPECT_EQ(speicher.lesen("Anna_Global", "LastBackup"), "03-07-2004");
+    EXPECT_TRUE(bausteine.aufrufe.contains("abmeldezeit"));
+}
+
+TEST_F(DienstendeTest, AutostartWirdJeBenutzerNurEinmalAngeboten)
+{
+    dialoge.antworte(Antwort::Ja, "Möchten Sie, dass Vantor Tarimon in Zukunft beim Start von Windows");
+    beenden();
+    EXPECT_TRUE(autostart.vorhanden());
+    EXPECT_EQ(speicher.lesen("DontShow", "AutoRunQuestion"), "1");
+    beenden(); // no second question: the script has no answer for one
+    EXPECT_EQ(dialoge.meldungen().size(), 1u);
+
+    // Another user is asked once too, but not when the entry exists already.
+    beenden("Bert");
+    EXPECT_EQ(dialoge.meldungen().size(), 1u);
+    EXPECT_EQ(speicher.lesen("Bert_DontShow", "AutoRunQuestion"), "1");
+}
+
+TEST_F(DienstendeTest, IsdnMonitorWirdNurBeiIsdnUeberwachungGeschlossen)
+{
+    dialoge.antworte(Antwort::Nein);
+    kontext.isdnUeberwachen = 0;
+    beenden();
+    EXPECT_FALSE(bausteine.aufrufe.contains("isdnBeenden"));
+    kontext.isdnUeberwachen = 1;
+    beenden();
+    EXPECT_TRUE(bausteine.aufrufe.contains("isdnBeenden"));
+}

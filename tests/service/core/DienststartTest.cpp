@@ -1,0 +1,277 @@
+#include "service/core/Dienststart.h"
+
+#include "common/einstellungen/Einstellungsspeicher.h"
+#include "platform/ports/Ordner.h"
+#include "tests/support/TemporaeresProfil.h"
+#include "tests/support/ports/FalscheUhr.h"
+#include "tests/support/ports/FestesGebietsschema.h"
+#include "tests/support/ports/SkriptDialoge.h"
+#include "tests/support/ports/SkriptProgrammstarter.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace tarimon;
+
+namespace {
+
+// Records which subsystem hooks the start-up called.
+class Bausteinprotokoll : public Dienstbausteine {
+public:
+    QStringList aufrufe;
+    Erfolg formatErgebnis;
+    bool neueDatenbank = false;
+    std::optional<QString> feiertag;
+
+    void budgetsLesen(Dienstzustand&) override { aufrufe << "budgetsLesen"; }
+    void budgetsAktualisieren() override { aufrufe << "budgetsAktualisieren"; }
+    void erinnerungenAktualisieren(Dienstzustand&) override { aufrufe << "erinnerungen"; }
+    Erfolg datenbankformatPruefen(const Prozesskontext&, Dienstzustand&) override
+    {
+        aufrufe << "formatPruefen";
+        auto e = formatErgebnis;
+        formatErgebnis = {}; // a second try finds the database in order
+        return e;
+    }
+    bool datenbankNeuAnlegen(const Prozesskontext&) override
+    {
+        aufrufe << "neuAnlegen";
+        return neueDatenbank;
+    }
+    Erfolg datenbankKomprimieren(const Prozesskontext&) override
+    {
+        aufrufe << "komprimieren";
+        return {};
+    }
+    std::optional<QString> feiertagAm(const Prozesskontext&, const QDate&) override
+    {
+        aufrufe << "feiertagAm";
+        return feiertag;
+    }
+    void manuelleVerbindungStarten(const QString& ziel) override { aufrufe << "manuell:" + ziel; }
+};
+
+class Oberflaechenprotokoll : public Dienstoberflaeche {
+public:
+    QStringList aufrufe;
+    void erinnerungstimerStarten() override { aufrufe << "erinnerungstimer"; }
+    void tagestimerSetzen(bool an) override { aufrufe << QStringLiteral("tagestimer:%1").arg(an); }
+    void autoWaehlTimerSetzen(bool an) override { aufrufe << QStringLiteral("autowaehl:%1").arg(an); }
+    void ueberwachungStarten() override { aufrufe << "ueberwachung"; }
+    void modemMenueeintragZeigen(bool s) override { aufrufe << QStringLiteral("modemmenue:%1").arg(s); }
+    void abmeldeMenueeintrag(const QString& b, bool) override { aufrufe << "abmelden:" + b; }
+    void beendenMenueeintragZeigen(bool s) override { aufrufe << QStringLiteral("beendenmenue:%1").arg(s); }
+    void autoVerbindenMenueeintragHaken(bool an) override { aufrufe << QStringLiteral("autohaken:%1").arg(an); }
+};
+
+class WaehlAttrappe : public Waehlverbindungen {
+public:
+    QStringList gewaehlt;
+    Ergebnis<std::vector<Waehlverbindung>> verbindungen() override { return std::vector<Waehlverbindung>{}; }
+    Ergebnis<long> verbindungszustand(Verbindungshandle) override { return 8193L; }
+    Erfolg auflegen(Verbindungshandle) override { return {}; }
+    Ergebnis<QStringList> eintraege() override { return QStringList{}; }
+    Ergebnis<Eintragseigenschaften> eintragseigenschaften(const QString&) override
+    {
+        return Fehler{fehlernr::DateiNichtGefunden, "?"};
+    }
+    Ergebnis<QString> ipAdresse(Verbindungshandle) override { return Fehler{fehlernr::DateiNichtGefunden, "?"}; }
+    Ergebnis<Verbindungsstatistik> statistik(Verbindungshandle) override { return Verbindungsstatistik{}; }
+    Erfolg waehlen(const QString& eintrag) override
+    {
+        gewaehlt << eintrag;
+        return {};
+    }
+    Erfolg waehlenStandard() override { return {}; }
+    bool internetVerbunden() override { return false; }
+};
+
+class DienststartTest : public ::testing::Test {
+protected:
+    test::TemporaeresProfil profil;
+    Einstellungsspeicher speicher{profil.pfad("config/tarimon/einstellungen.db")};
+    Ordner ordner{QProcessEnvironment::systemEnvironment(), profil.pfad("bin")};
+    test::FestesGebietsschema gebiet;
+    test::FalscheUhr uhr{QDateTime(QDate(2004, 3, 13), QTime(9, 0))};
+    test::SkriptDialoge dialoge;
+    test::SkriptProgrammstarter starter;
+    WaehlAttrappe waehl;
+    Bausteinprotokoll bausteine;
+    Oberflaechenprotokoll oberflaeche;
+    Prozesskontext kontext;
+    Dienstzustand zustand;
+
+    Dienststart::Ergebnis starten(const QStringList& argumente = {})
+    {
+        Dienststart start({speicher, ordner, gebiet, uhr, dialoge, starter, &waehl, bausteine}, oberflaeche, kontext,
+                          zustand);
+        return start.ausfuehren(Befehlszeile::auswerten(argumente), Bildschirmangaben{}, 4711);
+    }
+
+    // A user who has run Tarimon before: the first-start defaults are in place.
+    void eingerichtet()
+    {
+        dialoge.antworte(Antwort::Nein, "ISDN");
+        starten({"/UEW"});
+        bausteine.aufrufe.clear();
+        oberflaeche.aufrufe.clear();
+    }
+
+    QString einstellung(const QString& abschnitt, const QString& schluessel)
+    {
+        return speicher.lesen(abschnitt, schluessel, "<fehlt>");
+    }
+};
+
+} // namespace
+
+TEST_F(DienststartTest, ErsterStartSchreibtGrundeinstellungenUndStartetDieUeberwachung)
+{
+    dialoge.antworte(Antwort::Ja, "Haben Sie einen ISDN-Anschluss?");
+    const auto ergebnis = starten();
+    EXPECT_FALSE(ergebnis.beenden);
+    ASSERT_EQ(dialoge.meldungen().size(), 1u);
+    EXPECT_EQ(dialoge.meldungen()[0].vorgabe, Antwort::Nein);
+    EXPECT_EQ(einstellung("Options", "UserHasISDN"), "1");
+    EXPECT_EQ(einstellung("Global", "Version"), "7.00");
+    EXPECT_EQ(einstellung("Global", "AppPath"), ordner.datenordner());
+    EXPECT_TRUE(zustand.tarif.UserHasISDN);
+    EXPECT_EQ(zustand.tarif.Tarifzone, "1");
+    // The first start skips budgets and tariff options but starts everything else.
+    EXPECT_FALSE(bausteine.aufrufe.contains("budgetsLesen"));
+    EXPECT_TRUE(bausteine.aufrufe.contains("formatPruefen"));
+    EXPECT_TRUE(oberflaeche.aufrufe.contains("ueberwachung"));
+    EXPECT_FALSE(zustand.OnRun);
+    ASSERT_EQ(starter.aufrufe().size(), 1u);
+    EXPECT_EQ(starter.aufrufe()[0].programm, "TRApp");
+    EXPECT_EQ(starter.aufrufe()[0].argumente, (QStringList{"/Usr", "", "/hWnd", "4711"}));
+}
+
+TEST_F(DienststartTest, ErsterStartInOesterreichFragtNichtNachIsdn)
+{
+    gebiet.setze(test::FestesGebietsschema::oesterreich());
+    starten({"/UEW"});
+    EXPECT_TRUE(dialoge.meldungen().empty());
+    EXPECT_EQ(einstellung("Options", "UserHasISDN"), "<fehlt>");
+    EXPECT_EQ(kontext.land, Land::Oesterreich);
+    EXPECT_EQ(zustand.tarif.Tarifmodel, 2);
+    EXPECT_TRUE(starter.aufrufe().empty());
+}
+
+TEST_F(DienststartTest, AmZwoelftenWirdKomprimiertUndDasBudgetAktualisiertAmDreizehntenNicht)
+{
+    eingerichtet();
+    struct Fall {
+        QDate tag;
+        QStringList argumente;
+        bool komprimieren;
+        bool budgets;
+    };
+    const Fall faelle[] = {
+        {QDate(2004, 3, 12), {"/UEW"}, true, true},
+        {QDate(2004, 3, 13), {"/UEW"}, false, false},
+        {QDate(2004, 3, 13), {"/UEW", "/budgetsaktualisieren"}, false, true},
+    };
+    for (const auto& f : faelle) {
+        bausteine.aufrufe.clear();
+        uhr.stellen(QDateTime(f.tag, QTime(8, 0)));
+        starten(f.argumente);
+        EXPECT_EQ(bausteine.aufrufe.contains("komprimieren"), f.komprimieren) << f.tag.day();
+        EXPECT_EQ(bausteine.aufrufe.contains("budgetsAktualisieren"), f.budgets) << f.tag.day();
+        EXPECT_TRUE(bausteine.aufrufe.contains("budgetsLesen"));
+    }
+}
+
+TEST_F(DienststartTest, StartRasWaehltUndSchaltetAutoVerbindenNichtScharf)
+{
+    eingerichtet();
+    ASSERT_TRUE(speicher.schreiben("Options", "AutoConnect", "1").ok());
+    starten({"/StartRas", "T-Online", "DSL*#+", "/UEW"});
+    EXPECT_EQ(waehl.gewaehlt, (QStringList{"T-Online DSL"}));
+    EXPECT_FALSE(oberflaeche.aufrufe.contains("autowaehl:1"));
+
+    oberflaeche.aufrufe.clear();
+    starten({"/UEW"});
+    EXPECT_TRUE(oberflaeche.aufrufe.contains("autowaehl:1"));
+    EXPECT_TRUE(oberflaeche.aufrufe.contains("autohaken:1"));
+}
+
+TEST_F(DienststartTest, StartManStartetDasZielOhneTRApp)
+{
+    eingerichtet();
+    const auto ergebnis = starten({"/StartMan", "Büro*#+"});
+    EXPECT_TRUE(ergebnis.manuellGestartet);
+    EXPECT_TRUE(bausteine.aufrufe.contains("manuell:Büro"));
+    EXPECT_TRUE(starter.aufrufe().empty());
+}
+
+TEST_F(DienststartTest, UngueltigeEinstellungenWerdenEinmalZurueckgesetzt)
+{
+    eingerichtet();
+    ASSERT_TRUE(speicher.schreiben("Options", "CheckRAS", "kaputt").ok());
+    dialoge.antworte(Antwort::Ok, "Die Registrierungs-Einstellungen für Vantor Tarimon sind ungültig!");
+    dialoge.antworte(Antwort::Nein, "Haben Sie einen ISDN-Anschluss?");
+    const auto ergebnis = starten({"/UEW"});
+    EXPECT_FALSE(ergebnis.beenden);
+    EXPECT_EQ(einstellung("Options", "CheckRAS"), "1");
+    EXPECT_TRUE(oberflaeche.aufrufe.contains("ueberwachung"));
+    EXPECT_EQ(dialoge.meldungen().at(1).symbol, Meldungssymbol::Fehler); // after the first start's question
+}
+
+TEST_F(DienststartTest, FehlendeDatenbankOhneNeubauUeberspringtDieFeiertagssuche)
+{
+    eingerichtet();
+    bausteine.formatErgebnis = Fehler{fehlernr::DatenbankNichtGefunden, "Tarimon530.mdb"};
+    bausteine.neueDatenbank = false;
+    starten({"/UEW"});
+    EXPECT_TRUE(bausteine.aufrufe.contains("neuAnlegen"));
+    EXPECT_FALSE(bausteine.aufrufe.contains("feiertagAm"));
+    EXPECT_EQ(zustand.tarif.tagtarif, 2); // 13 March 2004 is a Saturday: weekday rule alone
+
+    // A database that was built is checked again, and the day looked up.
+    bausteine.aufrufe.clear();
+    bausteine.formatErgebnis = Fehler{fehlernr::DatenbankNichtGefunden, "Tarimon530.mdb"};
+    bausteine.neueDatenbank = true;
+    starten({"/UEW"});
+    EXPECT_EQ(bausteine.aufrufe.count("formatPruefen"), 2);
+    EXPECT_TRUE(bausteine.aufrufe.contains("feiertagAm"));
+}
+
+TEST_F(DienststartTest, FremdesDatenbankformatUebergibtAnDenNotdienst)
+{
+    eingerichtet();
+    bausteine.formatErgebnis = Fehler{fehlernr::UnbekanntesFormat, "?"};
+    dialoge.antworte(Antwort::Ok, "anderes Format als eine gewöhnliche Verbindungsdatenbank");
+    const auto ergebnis = starten({"/UEW"});
+    EXPECT_TRUE(ergebnis.beenden);
+    ASSERT_EQ(starter.aufrufe().size(), 1u);
+    EXPECT_EQ(starter.aufrufe()[0].programm, "Notdienst");
+    EXPECT_EQ(starter.aufrufe()[0].argumente, QStringList{"/RepairDBs"});
+    EXPECT_FALSE(oberflaeche.aufrufe.contains("ueberwachung"));
+}
+
+TEST_F(DienststartTest, UnerreichbarerDatenordnerWirdBenanntUndBietetEinenAusweg)
+{
+    eingerichtet();
+    ASSERT_TRUE(speicher.schreiben("Global", "DatabaseFolder", "/mnt/netz/tarimon/").ok());
+    dialoge.antworte(Antwort::Abbrechen, "\"/mnt/netz/tarimon/\" ist nicht erreichbar");
+    EXPECT_TRUE(starten({"/UEW"}).beenden);
+
+    const QString neu = profil.pfad("daten/");
+    QDir().mkpath(neu);
+    dialoge.antworte(Antwort::Ok, "ist nicht erreichbar").waehleOrdner(neu);
+    EXPECT_FALSE(starten({"/UEW"}).beenden);
+    EXPECT_EQ(kontext.verbindungsdatenbank, neu + "Tarimon530.mdb");
+    EXPECT_EQ(einstellung("Global", "DatabaseFolder"), neu);
+}
+
+TEST_F(DienststartTest, StartAmWeihnachtssamstagSetztDenFeiertagstyp)
+{
+    eingerichtet();
+    uhr.stellen(QDateTime(QDate(2003, 12, 27), QTime(10, 0)));
+    starten({"/UEW"});
+    EXPECT_EQ(zustand.tarif.tagtarif, 3);
+    EXPECT_EQ(zustand.tarif.IsFeiertag, "Wochenende in der Weihnachtszeit");
+}
