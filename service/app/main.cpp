@@ -10,6 +10,7 @@
 #include "platform/ports/QtDialoge.h"
 #include "platform/ports/SystemUhr.h"
 #include "platform/waehlverbindungen/WaehlverbindungenFabrik.h"
+#include "service/app/Dienstverbund.h"
 #include "service/app/Sitzungswaechter.h"
 #include "service/app/frmStart.h"
 #include "service/core/Autostart.h"
@@ -65,7 +66,7 @@ int main(int argc, char** argv)
         waehl = std::move(waehlErgebnis.wert());
     else
         std::fprintf(stderr, "Tarimon: %s\n", qPrintable(waehlErgebnis.fehler().beschreibung));
-    Dienstbausteine bausteine; // subsystems join here as they are built
+    Dienstverbund bausteine; // subsystems join here as they are built
     Autostart autostart(ordner.autostartordner());
 
     Dienstports ports{speicher, ordner, gebiet, uhr, dialoge, starter, waehl.get(), bausteine};
