@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <cstdio>
 #include <vector>
 
 namespace tarimon {
@@ -75,7 +76,8 @@ QString beschriftung(Antwort antwort)
 
 } // namespace
 
-QtDialoge::QtDialoge(QWidget* elternfenster) : m_elternfenster(elternfenster)
+QtDialoge::QtDialoge(QWidget* elternfenster, bool unbeaufsichtigt)
+    : m_elternfenster(elternfenster), m_unbeaufsichtigt(unbeaufsichtigt)
 {
 }
 
@@ -86,6 +88,14 @@ QWidget* QtDialoge::eltern() const
 
 Antwort QtDialoge::zeige(const Meldung& meldung)
 {
+    if (m_unbeaufsichtigt) {
+        const std::vector<Antwort> antworten = knoepfeDer(meldung.knoepfe);
+        const Antwort a =
+            meldung.vorgabe && gehoertZu(*meldung.vorgabe, meldung.knoepfe) ? *meldung.vorgabe : antworten.front();
+        std::fprintf(stderr, "%s: %s\n-> %s\n", qPrintable(meldung.titel), qPrintable(meldung.text),
+                     qPrintable(beschriftung(a)));
+        return a;
+    }
     QMessageBox box(zuIcon(meldung.symbol), meldung.titel, meldung.text, QMessageBox::NoButton, eltern());
     box.setTextFormat(Qt::PlainText);
     const std::vector<Antwort> antworten = knoepfeDer(meldung.knoepfe);
@@ -108,6 +118,8 @@ Antwort QtDialoge::zeige(const Meldung& meldung)
 
 std::optional<QString> QtDialoge::ordnerWaehlen(const QString& titel, const QString& startordner)
 {
+    if (m_unbeaufsichtigt)
+        return std::nullopt; // nobody to choose: as if cancelled
     const QString ordner = QFileDialog::getExistingDirectory(eltern(), titel, startordner);
     if (ordner.isEmpty())
         return std::nullopt;

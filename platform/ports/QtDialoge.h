@@ -13,8 +13,10 @@ namespace tarimon {
 class QtDialoge final : public Dialoge {
 public:
     // Boxes are centred on `elternfenster`, or on the active window when
-    // there is none.
-    explicit QtDialoge(QWidget* elternfenster = nullptr);
+    // there is none. `unbeaufsichtigt`: nobody can see or answer a box (the
+    // offscreen platform); each box is written to the terminal and answered
+    // with its default button, instead of stopping the program for good.
+    explicit QtDialoge(QWidget* elternfenster = nullptr, bool unbeaufsichtigt = false);
 
     Antwort zeige(const Meldung& meldung) override;
     std::optional<QString> ordnerWaehlen(const QString& titel, const QString& startordner) override;
@@ -23,6 +25,7 @@ private:
     QWidget* eltern() const;
 
     QPointer<QWidget> m_elternfenster;
+    bool m_unbeaufsichtigt = false;
 };
 
 } // namespace tarimon

@@ -135,3 +135,12 @@ TEST(QtDialoge, TextIstNieMarkup)
     EXPECT_EQ(gesehen.format, Qt::PlainText);
     EXPECT_EQ(gesehen.text, QStringLiteral("Verbindung <b>T-Online</b>\nzweite Zeile"));
 }
+
+TEST(QtDialoge, UnbeaufsichtigtAntwortetDieVorgabe)
+{
+    // Nobody to answer: no box may block; the default button answers.
+    QtDialoge dialoge(nullptr, true);
+    EXPECT_EQ(dialoge.frage(QStringLiteral("Haben Sie einen ISDN-Anschluss?"), Antwort::Nein), Antwort::Nein);
+    EXPECT_EQ(dialoge.okAbbrechen(QStringLiteral("Reparieren?")), Antwort::Ok);
+    EXPECT_FALSE(dialoge.ordnerWaehlen(QStringLiteral("Ordner"), QStringLiteral("/")).has_value());
+}
