@@ -54,8 +54,6 @@ public:
     // Renames an old-format connection database so the upgrade chain runs.
     virtual Erfolg altesFormatUebernehmen(const Prozesskontext&) { return {}; }
     virtual Erfolg datenbankKomprimieren(const Prozesskontext&) { return {}; }
-    // Rebuilds the holiday list of the connection database.
-    virtual void feiertagslisteNeuAufbauen(const Prozesskontext&) {}
     // Today's holiday in the connection database; nothing when none or when
     // there is no database.
     virtual std::optional<QString> feiertagAm(const Prozesskontext&, const QDate&) { return std::nullopt; }
@@ -86,6 +84,14 @@ public:
     // Whether the tariff tree has nodes: the restore request of a second
     // instance opens TRApp only then. The built-in carriers are always there.
     virtual bool tarifbaumHatKnoten() const { return true; }
+    // Message linker commands that belong to later subsystems.
+    virtual void tarifbaumNeuAufbauen() {}                                       // "TELEFONTARIFE_AKTUALISIEREN"
+    virtual bool neueDatenbankAnlegen(const QString& /*pfad*/) { return false; } // "BUILD_NEW_DATABASE", budgets kept
+    // Rebuilds the holiday list of a connection database (the installer
+    // marker at start, "FEIERTAGE_ZURÜCKSETZEN").
+    virtual void feiertagslisteNeuAufbauen(const QString& /*datenbank*/) {}
+    virtual void kategorienBearbeitet() {}    // "KATEGORIEN_BEARBEITET"
+    virtual void dialerwarnungSimulieren() {} // "DIALERWARNUNG_SIMULIEREN"
     // Saves the running budget sums at shutdown.
     virtual void budgetsSichern() {}
     // Writes the log-off time of the logged-in user.

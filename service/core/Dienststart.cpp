@@ -191,7 +191,7 @@ Erfolg Dienststart::schritt(int nummer, const Befehlszeile& zeile, const Bildsch
         // the holiday list then comes from the new program.
         const QString marke = m_kontext.programmordner + QStringLiteral("SetPerm.dat");
         if (QFile::exists(marke)) {
-            m_ports.bausteine.feiertagslisteNeuAufbauen(m_kontext);
+            m_ports.bausteine.feiertagslisteNeuAufbauen(m_kontext.verbindungsdatenbank);
             QFile::remove(marke);
         }
         return {};
