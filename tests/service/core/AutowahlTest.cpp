@@ -1,34 +1,15 @@
 #include "service/core/Autowahl.h"
 
 #include "common/einstellungen/Einstellungen.h"
-#include "platform/waehlverbindungen/Waehlverbindungen.h"
 #include "tests/support/TemporaeresProfil.h"
 #include "tests/support/ports/SkriptDialoge.h"
+#include "tests/support/waehlverbindungen/FalscheWaehlverbindungen.h"
 
 #include <gtest/gtest.h>
 
 using namespace tarimon;
 
 namespace {
-
-class Waehlprotokoll : public Waehlverbindungen {
-public:
-    QStringList gewaehlt;
-    Ergebnis<std::vector<Waehlverbindung>> verbindungen() override { return std::vector<Waehlverbindung>{}; }
-    Ergebnis<long> verbindungszustand(Verbindungshandle) override { return 8193L; }
-    Erfolg auflegen(Verbindungshandle) override { return {}; }
-    Ergebnis<QStringList> eintraege() override { return QStringList{}; }
-    Ergebnis<Eintragseigenschaften> eintragseigenschaften(const QString&) override { return Eintragseigenschaften{}; }
-    Ergebnis<QString> ipAdresse(Verbindungshandle) override { return QString(); }
-    Ergebnis<Verbindungsstatistik> statistik(Verbindungshandle) override { return Verbindungsstatistik{}; }
-    Erfolg waehlen(const QString& e) override
-    {
-        gewaehlt << e;
-        return {};
-    }
-    Erfolg waehlenStandard() override { return {}; }
-    bool internetVerbunden() override { return false; }
-};
 
 class AutowahlTest : public ::testing::Test {
 protected:
@@ -37,7 +18,7 @@ protected:
     Einstellungen einstellungen{speicher, {}, {profil.pfad("p/"), QLocale(), Land::Deutschland}};
     test::SkriptDialoge dialoge;
     Dienstzustand zustand;
-    Waehlprotokoll waehl;
+    test::FalscheWaehlverbindungen waehl;
 };
 
 } // namespace
@@ -49,9 +30,9 @@ TEST_F(AutowahlTest, WaehltNachDerEingestelltenZahlVonTicks)
     Autowahl wahl(zustand, einstellungen, &waehl, dialoge);
     EXPECT_TRUE(wahl.tick());
     EXPECT_TRUE(wahl.tick());
-    EXPECT_TRUE(waehl.gewaehlt.isEmpty());
+    EXPECT_TRUE(waehl.gewaehlt().isEmpty());
     EXPECT_TRUE(wahl.tick());
-    EXPECT_EQ(waehl.gewaehlt, QStringList{"Arcor"});
+    EXPECT_EQ(waehl.gewaehlt(), QStringList{"Arcor"});
     EXPECT_EQ(zustand.lAutoDialTimerIntervalCurrent, 0);
 }
 

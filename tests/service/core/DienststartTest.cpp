@@ -7,6 +7,7 @@
 #include "tests/support/ports/FestesGebietsschema.h"
 #include "tests/support/ports/SkriptDialoge.h"
 #include "tests/support/ports/SkriptProgrammstarter.h"
+#include "tests/support/waehlverbindungen/FalscheWaehlverbindungen.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,28 +67,6 @@ public:
     void autoVerbindenMenueeintragHaken(bool an) override { aufrufe << QStringLiteral("autohaken:%1").arg(an); }
 };
 
-class WaehlAttrappe : public Waehlverbindungen {
-public:
-    QStringList gewaehlt;
-    Ergebnis<std::vector<Waehlverbindung>> verbindungen() override { return std::vector<Waehlverbindung>{}; }
-    Ergebnis<long> verbindungszustand(Verbindungshandle) override { return 8193L; }
-    Erfolg auflegen(Verbindungshandle) override { return {}; }
-    Ergebnis<QStringList> eintraege() override { return QStringList{}; }
-    Ergebnis<Eintragseigenschaften> eintragseigenschaften(const QString&) override
-    {
-        return Fehler{fehlernr::DateiNichtGefunden, "?"};
-    }
-    Ergebnis<QString> ipAdresse(Verbindungshandle) override { return Fehler{fehlernr::DateiNichtGefunden, "?"}; }
-    Ergebnis<Verbindungsstatistik> statistik(Verbindungshandle) override { return Verbindungsstatistik{}; }
-    Erfolg waehlen(const QString& eintrag) override
-    {
-        gewaehlt << eintrag;
-        return {};
-    }
-    Erfolg waehlenStandard() override { return {}; }
-    bool internetVerbunden() override { return false; }
-};
-
 class DienststartTest : public ::testing::Test {
 protected:
     test::TemporaeresProfil profil;
@@ -97,7 +76,7 @@ protected:
     test::FalscheUhr uhr{QDateTime(QDate(2004, 3, 13), QTime(9, 0))};
     test::SkriptDialoge dialoge;
     test::SkriptProgrammstarter starter;
-    WaehlAttrappe waehl;
+    test::FalscheWaehlverbindungen waehl;
     Bausteinprotokoll bausteine;
     Oberflaechenprotokoll oberflaeche;
     Prozesskontext kontext;
@@ -188,8 +167,14 @@ TEST_F(DienststartTest, StartRasWaehltUndSchaltetAutoVerbindenNichtScharf)
 {
     eingerichtet();
     ASSERT_TRUE(speicher.schreiben("Options", "AutoConnect", "1").ok());
+    // An entry the system does not know cannot be dialled: the user is told.
+    dialoge.antworte(Antwort::Ok, "Die DFÜ-Netzwerkverbindung konnte nicht gestartet werden.");
+    starten({"/StartRas", "Gibt es nicht*#+", "/UEW"});
+    EXPECT_FALSE(oberflaeche.aufrufe.contains("autowaehl:1"));
+
+    waehl.eintragHinzufuegen("T-Online DSL");
     starten({"/StartRas", "T-Online", "DSL*#+", "/UEW"});
-    EXPECT_EQ(waehl.gewaehlt, (QStringList{"T-Online DSL"}));
+    EXPECT_EQ(waehl.gewaehlt().last(), "T-Online DSL");
     EXPECT_FALSE(oberflaeche.aufrufe.contains("autowaehl:1"));
 
     oberflaeche.aufrufe.clear();
