@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <chrono>
+#include <thread>
 #include <unistd.h>
 
 namespace tarimon {
@@ -254,7 +256,16 @@ Erfolg zumSchreibenOeffnen(Verbindung& v, const QString& pfad, std::chrono::mill
                       QStringLiteral("Die Einstellungsdatei „%1“ kann nicht angelegt werden.").arg(pfad)};
     if (auto e = v.oeffnen(pfad, wartezeit); !e)
         return e;
-    return v.einrichten();
+    // Two programs setting up a new file at the same moment can meet in the
+    // switch to WAL, where SQLite reports "busy" at once instead of waiting
+    // (both would wait for each other). One of them then simply tries again.
+    const auto ende = std::chrono::steady_clock::now() + wartezeit;
+    for (;;) {
+        Erfolg e = v.einrichten();
+        if (e || e.fehler().nummer != fehlernr::DateiGesperrt || std::chrono::steady_clock::now() >= ende)
+            return e;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 } // namespace
