@@ -51,16 +51,21 @@ frmStart::frmStart(Dienstports ports, Autostart& autostart, Befehlszeile zeile, 
     connect(&tmrAutoDial, &QTimer::timeout, this, &frmStart::tmrAutoDial_Timer);
     connect(&tmrErinnerungen, &QTimer::timeout, this, &frmStart::tmrErinnerungen_Timer);
 
-    connect(&m_tray, &Traysymbol::linksGeklickt, this, &frmStart::trAppZeigen);
+    connect(&m_tray, &Traysymbol::linksGeklickt, this, [this] {
+        if (!zielangabeOffen())
+            trAppZeigen();
+    });
     connect(&m_tray, &Traysymbol::mittelGeklickt, this, [this] {
         // Only the untouched default (991) lets a middle click dial.
-        if (m_start && m_start->einstellungen().leseZahl(Schluessel::NoMiddleMouseButtonFunctions).wertOder(0) == 991 &&
+        if (!zielangabeOffen() && m_start &&
+            m_start->einstellungen().leseZahl(Schluessel::NoMiddleMouseButtonFunctions).wertOder(0) == 991 &&
             m_ports.waehl)
             (void)m_ports.waehl->waehlenStandard();
     });
     connect(m_tray.mnuTrayWiederherstellen, &QAction::triggered, this, &frmStart::trAppZeigen);
     connect(m_tray.mnuTrayBeenden, &QAction::triggered, this, &frmStart::beendenAnfordern);
     connect(m_tray.mnuTrayAnmelden, &QAction::triggered, this, &frmStart::abmeldenAnfordern);
+    connect(m_tray.mnuTrayVerbNeu, &QAction::triggered, this, &frmStart::neuesZielGewaehlt);
     connect(m_tray.mnuTrayAutoVerbinden, &QAction::triggered, this, [this] {
         if (!m_autowahl)
             return;
@@ -160,6 +165,60 @@ void frmStart::beendenMenueeintragZeigen(bool sichtbar)
 void frmStart::autoVerbindenMenueeintragHaken(bool an)
 {
     m_tray.mnuTrayAutoVerbinden->setChecked(an);
+}
+
+void frmStart::traysymbolZeigen(bool erkannt, const QString& tooltip)
+{
+    m_tray.anzeigen(erkannt ? Traysymbol::Bild::Erkannt : Traysymbol::Bild::Ueberwachen, tooltip);
+}
+
+void frmStart::pruefintervallSetzen(int millisekunden)
+{
+    if (m_laeuft)
+        CheckRNA_Timer.start(millisekunden);
+}
+
+void frmStart::pruefungAnhalten()
+{
+    CheckRNA_Timer.stop();
+}
+
+void frmStart::tagespruefungAusfuehren()
+{
+    Timer1_Timer();
+}
+
+void frmStart::traylistenZeigen(const QStringList& manuelleZiele, const std::optional<QStringList>& dfueEintraege)
+{
+    // Later, not now: a manual start from one of these items rebuilds the
+    // lists while that item is still delivering its click.
+    for (QAction* alt : std::as_const(m_zielaktionen)) {
+        m_tray.mnuTrayManuellStarten->removeAction(alt);
+        m_tray.mnuTrayRASStarten->removeAction(alt);
+        alt->deleteLater();
+    }
+    m_zielaktionen.clear();
+    // Captions double "&"; the item keeps the name itself for the start.
+    if (!manuelleZiele.isEmpty())
+        m_zielaktionen << m_tray.mnuTrayManuellStarten->addSeparator(); // mnuTrayDash1
+    for (const QString& name : manuelleZiele) {
+        QAction* eintrag = m_tray.mnuTrayManuellStarten->addAction(trayanzeige::beschriftung(name));
+        connect(eintrag, &QAction::triggered, this,
+                [this, name] { m_ports.bausteine.manuelleVerbindungStarten(name); });
+        m_zielaktionen << eintrag;
+    }
+    m_tray.mnuTrayRASStarten->menuAction()->setVisible(dfueEintraege.has_value());
+    for (const QString& name : dfueEintraege.value_or(QStringList())) {
+        QAction* eintrag = m_tray.mnuTrayRASStarten->addAction(trayanzeige::beschriftung(name));
+        connect(eintrag, &QAction::triggered, this, [this, name] { emit dfueEintragGewaehlt(name); });
+        m_zielaktionen << eintrag;
+    }
+}
+
+void frmStart::anTRAppSenden(const QString& befehl)
+{
+    if (zustand.hWndMessageLinkerApp != 0)
+        (void)m_sender.sendenAnNummer(zustand.hWndMessageLinkerApp, befehl);
 }
 
 QString frmStart::tooltipText() const

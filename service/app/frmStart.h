@@ -14,6 +14,7 @@
 #include "service/core/Dienststart.h"
 #include "service/core/Dienstzustand.h"
 #include "service/core/Prozesskontext.h"
+#include "service/detection/Dienstfenster.h"
 
 #include <QObject>
 #include <QTimer>
@@ -24,7 +25,7 @@ namespace tarimon {
 
 class Autostart;
 
-class frmStart : public QObject, public Dienstoberflaeche {
+class frmStart : public QObject, public Dienstoberflaeche, public Dienstfenster {
     Q_OBJECT
 public:
     frmStart(Dienstports ports, Autostart& autostart, Befehlszeile zeile, QString programmdatei,
@@ -48,6 +49,14 @@ public:
     void beendenMenueeintragZeigen(bool sichtbar) override;
     void autoVerbindenMenueeintragHaken(bool an) override;
 
+    // Dienstfenster
+    void traysymbolZeigen(bool erkannt, const QString& tooltip) override;
+    void pruefintervallSetzen(int millisekunden) override;
+    void pruefungAnhalten() override;
+    void tagespruefungAusfuehren() override;
+    void traylistenZeigen(const QStringList& manuelleZiele, const std::optional<QStringList>& dfueEintraege) override;
+    void anTRAppSenden(const QString& befehl) override;
+
 public slots:
     // Quit: tell TRApp, then the shutdown sequence, then end the process.
     void beendenAnfordern();
@@ -59,6 +68,9 @@ public slots:
 
 signals:
     void beendet();
+    // Tray commands that connection detection carries out.
+    void neuesZielGewaehlt();
+    void dfueEintragGewaehlt(const QString& eintrag);
 
 private:
     void CheckRNA_Timer_Timer();
@@ -72,6 +84,8 @@ private:
     // `fragen` false at the end of the desktop session: nobody can answer.
     void herunterfahren(bool fragen = true);
     QString tooltipText() const;
+    // A first-contact dialog is open: clicks on the icon are ignored.
+    bool zielangabeOffen() const { return zustand.RASZonenAngabeNow || zustand.ISDNZonenAngabeNow; }
 
     Dienstports m_ports;
     Autostart& m_autostart;
@@ -88,6 +102,7 @@ private:
     QTimer Timer1;
     QTimer tmrAutoDial;
     QTimer tmrErinnerungen;
+    QList<QAction*> m_zielaktionen; // the target list items of the tray menu
     bool m_laeuft = false;
     int m_letzteErinnerungsminute = -1;
 };

@@ -56,7 +56,8 @@ int main(int argc, char** argv)
         zeitraffer = std::make_unique<BeschleunigteUhr>(systemuhr, faktor);
     const Uhr& uhr = zeitraffer ? static_cast<const Uhr&>(*zeitraffer) : systemuhr;
 
-    QtDialoge dialoge;
+    // Without a screen (the offscreen platform) nobody can answer a box.
+    QtDialoge dialoge(nullptr, QGuiApplication::platformName() == QStringLiteral("offscreen"));
     LinuxProgrammstarter starter(ordner.programmordner(), umgebung);
     LinuxGebietsschema gebiet(umgebung);
     Einstellungsspeicher speicher(ordner.einstellungsdatei());
@@ -66,12 +67,13 @@ int main(int argc, char** argv)
         waehl = std::move(waehlErgebnis.wert());
     else
         std::fprintf(stderr, "Tarimon: %s\n", qPrintable(waehlErgebnis.fehler().beschreibung));
-    Dienstverbund bausteine; // subsystems join here as they are built
+    Dienstverbund bausteine(speicher, uhr, dialoge, waehl.get()); // subsystems join here as they are built
     Autostart autostart(ordner.autostartordner());
 
     Dienstports ports{speicher, ordner, gebiet, uhr, dialoge, starter, waehl.get(), bausteine};
     frmStart dienst(ports, autostart, Befehlszeile::auswerten(app.arguments().mid(1)),
                     QCoreApplication::applicationFilePath());
+    bausteine.anschliessen(dienst);
     Sitzungswaechter waechter;
     QObject::connect(&waechter, &Sitzungswaechter::sitzungEndet, &app, [&] {
         dienst.sitzungsende();

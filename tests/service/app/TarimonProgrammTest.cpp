@@ -62,15 +62,39 @@ protected:
         }
     }
 
-    QProcess& starte(const QStringList& argumente = {})
+    // `fehlerausgabeLesen`: the test reads the program's stderr itself.
+    QProcess& starte(const QStringList& argumente = {}, bool fehlerausgabeLesen = false)
     {
         prozesse.push_back(std::make_unique<QProcess>());
         QProcess& p = *prozesse.back();
         p.setProcessEnvironment(umgebung);
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.setProcessChannelMode(fehlerausgabeLesen ? QProcess::SeparateChannels : QProcess::ForwardedErrorChannel);
         p.start(TARIMON_PROGRAMM, argumente);
         EXPECT_TRUE(p.waitForStarted(5000));
         return p;
+    }
+
+    // Runs tarimon-sim on the same simulation file as the service.
+    void sim(const QStringList& argumente)
+    {
+        QProcess p;
+        p.setProcessEnvironment(umgebung);
+        p.start(TARIMON_SIM, argumente);
+        ASSERT_TRUE(p.waitForFinished(10000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    }
+
+    // The lines the service wrote to stderr that contain `teil`, collected
+    // for up to `ms` milliseconds or until `anzahl` are there.
+    int zeilenMit(QProcess& dienst, QString& puffer, const QString& teil, int anzahl, int ms)
+    {
+        auto zaehlen = [&] {
+            puffer += QString::fromUtf8(dienst.readAllStandardError());
+            return static_cast<int>(puffer.split('\n').filter(teil).size());
+        };
+        for (int i = 0; i < ms / 50 && zaehlen() < anzahl; ++i)
+            dienst.waitForReadyRead(50);
+        return zaehlen();
     }
 
     QStringList trAppAufrufe() const
@@ -133,4 +157,46 @@ TEST_F(TarimonProgrammTest, EinGetoeteterDienstBlockiertDenNaechstenStartNicht)
     neu.terminate(); // SIGTERM, as the session manager sends it
     ASSERT_TRUE(neu.waitForFinished(10000));
     EXPECT_EQ(neu.exitStatus(), QProcess::NormalExit);
+}
+
+TEST_F(TarimonProgrammTest, DfueVerbindungWirdErkanntUebergebenUndDerWaechterMachtWeiter)
+{
+    // Targets the user set up before; a first-contact wizard would wait for
+    // an answer nobody gives here (its logic has tests of its own).
+    Einstellungsspeicher speicher(qEnvironmentVariable("XDG_CONFIG_HOME") + "/tarimon/einstellungen.db");
+    ASSERT_TRUE(speicher.schreiben("Phonebook", "RASConnection_Testnetz", "PTA\\Inlandstarife\\Online").ok());
+    ASSERT_TRUE(speicher.schreiben("Phonebook", "RASProvider_Testnetz", "").ok());
+    ASSERT_TRUE(speicher.schreiben("Phonebook", "RASConnection_Privat", "Don't record").ok());
+    sim({"eintrag-anlegen", "Testnetz", "--nummer", "0804001"});
+    sim({"eintrag-anlegen", "Privat"});
+
+    QProcess& dienst = starte({"/UEW"}, true);
+    EndpunktSender sender(laufzeit);
+    ASSERT_TRUE(warteBis([&] { return sender.existiert("xxxx2"); }));
+    QString ausgabe;
+    const QString uebergabe =
+        QStringLiteral("Aufzeichnung übergeben: Verbindung „Testnetz“, Tarif „PTA\\Inlandstarife\\Online“");
+
+    // A connection not to be recorded is left alone.
+    sim({"waehlen", "Privat"});
+    EXPECT_EQ(zeilenMit(dienst, ausgabe, "Aufzeichnung übergeben", 1, 3000), 0);
+    sim({"trennen", "Privat"});
+
+    // Dialling: nothing is charged yet; the line comes up: handed over.
+    sim({"waehlen", "Testnetz", "--zustand", "waehlt"});
+    EXPECT_EQ(zeilenMit(dienst, ausgabe, "Aufzeichnung übergeben", 1, 2500), 0);
+    sim({"status", "anmeldung", "--eintrag", "Testnetz"});
+    ASSERT_EQ(zeilenMit(dienst, ausgabe, uebergabe, 1, 10000), 1) << ausgabe.toStdString();
+    // Not a second time while it runs.
+    EXPECT_EQ(zeilenMit(dienst, ausgabe, "Aufzeichnung übergeben", 2, 2500), 1);
+
+    // Hung up and dialled again: the watcher takes the new connection.
+    sim({"trennen", "Testnetz"});
+    QThread::msleep(2500);
+    sim({"waehlen", "Testnetz"});
+    EXPECT_EQ(zeilenMit(dienst, ausgabe, uebergabe, 2, 10000), 2) << ausgabe.toStdString();
+    EXPECT_EQ(dienst.state(), QProcess::Running);
+
+    dienst.terminate();
+    ASSERT_TRUE(dienst.waitForFinished(10000));
 }

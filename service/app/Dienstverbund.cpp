@@ -1,0 +1,141 @@
+// Where the subsystems join the counter service.
+#include "service/app/Dienstverbund.h"
+
+#include "common/einstellungen/Einstellungen.h"
+#include "service/app/frmStart.h"
+
+#include <cstdio>
+
+namespace tarimon {
+
+Dienstverbund::Dienstverbund(Einstellungsspeicher& speicher, const Uhr& uhr, Dialoge& dialoge, Waehlverbindungen* waehl)
+    : m_speicher(speicher), m_uhr(uhr), m_dialoge(dialoge), m_waehl(waehl)
+{
+}
+
+Dienstverbund::~Dienstverbund() = default;
+
+void Dienstverbund::anschliessen(frmStart& fenster)
+{
+    m_fenster = &fenster;
+    QObject::connect(&fenster, &frmStart::neuesZielGewaehlt, &fenster, [this] {
+        if (m_erkennung)
+            m_erkennung->neuesZielStarten();
+    });
+    QObject::connect(&fenster, &frmStart::dfueEintragGewaehlt, &fenster, [this](const QString& eintrag) {
+        if (m_erkennung)
+            m_erkennung->dfueEintragWaehlen(eintrag);
+    });
+}
+
+Einstellungen& Dienstverbund::einstellungen()
+{
+    const Prozesskontext& k = m_fenster->kontext;
+    const QString fuer =
+        k.benutzerschluessel + u'|' + k.programmordner + u'|' + QString::number(static_cast<int>(k.land));
+    if (!m_einstellungen || m_einstellungenFuer != fuer) {
+        m_einstellungen = std::make_unique<Einstellungen>(m_speicher, k.benutzerschluessel,
+                                                          Einstellungen::Umgebung{k.programmordner, QLocale(), k.land});
+        m_einstellungenFuer = fuer;
+    }
+    return *m_einstellungen;
+}
+
+tarife::Tarifbaum::Einstellungen Dienstverbund::baumeinstellungen()
+{
+    const Einstellungen& e = einstellungen();
+    tarife::Tarifbaum::Einstellungen b;
+    b.land = m_fenster->kontext.land;
+    b.HideTelecom = e.leseSchalter(Schluessel::HideTelecom).wertOder(false);
+    b.UserOwnsSelect530 = e.leseSchalter(Schluessel::UserOwnsSelect5_30).wertOder(false);
+    b.UserOwnsSelect5Plus = e.leseSchalter(Schluessel::UserOwnsSelect5plus).wertOder(false);
+    return b;
+}
+
+Erfolg Dienstverbund::alteVersionUpgraden(const QString& version)
+{
+    if (!m_fenster)
+        return {};
+    // The targets of "5.20" already carry the new tariff names.
+    if (version != QStringLiteral("5.20"))
+        (void)Verbindungsziele(einstellungen()).tarifpfadeUmstellen();
+    return {};
+}
+
+void Dienstverbund::tarifbaumFuellen()
+{
+    if (!m_fenster)
+        return;
+    // Start-up step 27, also after a log-off: the tree and the detection are
+    // built for the user who is logged in now.
+    m_erkennung.reset();
+    const tarife::Tarifbaum::Einstellungen baum = baumeinstellungen();
+    m_dienstbaum = std::make_unique<tarife::Tarifbaum>(m_tarifdaten, baum);
+    (void)m_dienstbaum->FillTarifTree(false); // a failure to fill is ignored
+    m_erkennung = std::make_unique<Erkennung>(Erkennungsumgebung{
+        einstellungen(), m_waehl, m_uhr, m_dialoge, m_erkennungsdaten, m_tarifdaten, baum, *m_dienstbaum, *m_fenster,
+        m_erkennungsfenster, *this, m_fenster->kontext, m_fenster->verbindung, m_fenster->zustand});
+}
+
+QString Dienstverbund::gewaehlterTarif() const
+{
+    return m_dienstbaum ? m_dienstbaum->ausgewaehlterSchluessel() : QString();
+}
+
+bool Dienstverbund::tarifbaumHatKnoten() const
+{
+    return !m_dienstbaum || !m_dienstbaum->wurzeln().empty();
+}
+
+void Dienstverbund::tarifbaumNeuAufbauen()
+{
+    // The selected key survives the rebuild; a failure keeps the built-in
+    // carriers, as at start.
+    if (m_dienstbaum)
+        (void)m_dienstbaum->neuAufbauen();
+}
+
+void Dienstverbund::telefonbuchAuslesen(Dienstzustand&)
+{
+    if (m_erkennung)
+        m_erkennung->TelefonbuchAuslesen();
+}
+
+void Dienstverbund::manuelleVerbindungStarten(const QString& ziel)
+{
+    if (m_erkennung)
+        m_erkennung->manuelleVerbindungStarten(ziel);
+}
+
+void Dienstverbund::ueberwachungsTick(Prozesskontext&, Verbindungskontext&, Dienstzustand&)
+{
+    if (m_erkennung)
+        m_erkennung->ueberwachungsTick();
+}
+
+QString Dienstverbund::linkerbefehl(const QString& befehl, const QString& parameter)
+{
+    if (befehl == QStringLiteral("TELEFONTARIFE_AKTUALISIEREN")) {
+        tarifbaumNeuAufbauen();
+        return {};
+    }
+    if (m_erkennung) {
+        if (auto antwort = m_erkennung->linkerbefehl(befehl, parameter))
+            return *antwort;
+    }
+    return {};
+}
+
+bool Dienstverbund::aufzeichnungOeffnen(const Aufzeichnungsuebergabe& uebergabe, Verbindungskontext& verbindung)
+{
+    const QString zeile =
+        QStringLiteral("Tarimon: Aufzeichnung übergeben: Verbindung „%1“, Tarif „%2“, Internet-Tarif „%3“, Beginn %4 "
+                       "(das Zählerfenster ist noch nicht eingebaut)\n")
+            .arg(verbindung.verbindungsname, uebergabe.tarifschluessel, uebergabe.internettarif,
+                 uebergabe.beginn.toString(Qt::ISODate));
+    std::fputs(zeile.toUtf8().constData(), stderr);
+    std::fflush(stderr);
+    return false;
+}
+
+} // namespace tarimon
