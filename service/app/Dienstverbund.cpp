@@ -113,19 +113,6 @@ void Dienstverbund::ueberwachungsTick(Prozesskontext&, Verbindungskontext&, Dien
         m_erkennung->ueberwachungsTick();
 }
 
-QString Dienstverbund::linkerbefehl(const QString& befehl, const QString& parameter)
-{
-    if (befehl == QStringLiteral("TELEFONTARIFE_AKTUALISIEREN")) {
-        tarifbaumNeuAufbauen();
-        return {};
-    }
-    if (m_erkennung) {
-        if (auto antwort = m_erkennung->linkerbefehl(befehl, parameter))
-            return *antwort;
-    }
-    return {};
-}
-
 bool Dienstverbund::aufzeichnungOeffnen(const Aufzeichnungsuebergabe& uebergabe, Verbindungskontext& verbindung)
 {
     const QString zeile =

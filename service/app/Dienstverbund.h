@@ -44,7 +44,6 @@ public:
     void telefonbuchAuslesen(Dienstzustand& zustand) override;
     void manuelleVerbindungStarten(const QString& ziel) override;
     void ueberwachungsTick(Prozesskontext& kontext, Verbindungskontext& verbindung, Dienstzustand& zustand) override;
-    QString linkerbefehl(const QString& befehl, const QString& parameter) override;
 
     // Aufzeichnungsstart: the join point of the live recording. Until the
     // counter window exists the hand-over is written to stderr, and the

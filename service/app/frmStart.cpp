@@ -18,7 +18,6 @@ namespace tarimon {
 namespace {
 
 constexpr int TwipsJeZoll = 1440;
-const QString Trenner = QStringLiteral("|+|");
 
 Bildschirmangaben bildschirmangaben()
 {
@@ -115,6 +114,8 @@ bool frmStart::starten()
     m_laeuft = true;
     const auto ergebnis = m_start->ausfuehren(m_zeile, bildschirmangaben(), m_txtMessageLinker.nummer());
     m_autowahl = std::make_unique<Autowahl>(zustand, m_start->einstellungen(), m_ports.waehl, m_ports.dialoge);
+    m_linker = std::make_unique<Nachrichtenverbinder>(zustand, kontext, verbindung, m_start->einstellungen(),
+                                                      m_ports.bausteine, *this);
     if (ergebnis.beenden) {
         m_laeuft = false;
         m_tray.entfernen();
@@ -217,8 +218,7 @@ void frmStart::traylistenZeigen(const QStringList& manuelleZiele, const std::opt
 
 void frmStart::anTRAppSenden(const QString& befehl)
 {
-    if (zustand.hWndMessageLinkerApp != 0)
-        (void)m_sender.sendenAnNummer(zustand.hWndMessageLinkerApp, befehl);
+    anTRAppSenden(Linkertext::zerlegen(befehl));
 }
 
 QString frmStart::tooltipText() const
@@ -274,31 +274,44 @@ void frmStart::wiederherstellenAnfrage()
 
 QString frmStart::nachrichtVerarbeiten(const QString& text)
 {
-    if (text.isEmpty())
-        return {};
-    const qsizetype pos = text.indexOf(Trenner);
-    const QString befehl = pos < 0 ? text : text.left(pos);
-    const QString parameter = pos < 0 ? QString() : text.mid(pos + Trenner.size());
-    if (befehl == QStringLiteral("TRAPP_HANDLE_SENT")) {
-        zustand.hWndMessageLinkerApp = parameter.trimmed().toLongLong(); // not a number: 0
-        return {};
-    }
-    if (befehl == QStringLiteral("TRAPP_MAINWINDOW_HANDLE_SENT")) {
-        zustand.hWndTRApp = parameter.trimmed().toLongLong();
-        return {};
-    }
-    if (befehl == QStringLiteral("BEENDEN")) {
-        QTimer::singleShot(0, this, [this] {
-            herunterfahren();
-            emit beendet();
-        });
-        return {};
-    }
-    if (befehl == QStringLiteral("ABMELDEN")) {
-        QTimer::singleShot(0, this, &frmStart::abmeldenAnfordern);
-        return {};
-    }
-    return m_ports.bausteine.linkerbefehl(befehl, parameter);
+    // Texts that arrive before the start-up is through (TRApp is started
+    // last) find no linker yet and are dropped, as by a window not yet there.
+    return m_linker ? m_linker->empfangen(text) : QString();
+}
+
+void frmStart::anTRAppSenden(const Linkertext& text)
+{
+    if (zustand.hWndMessageLinkerApp != 0 && m_sender.existiertNummer(zustand.hWndMessageLinkerApp))
+        (void)m_sender.sendenAnNummer(zustand.hWndMessageLinkerApp, text.text());
+}
+
+void frmStart::beendenVormerken()
+{
+    QTimer::singleShot(0, this, [this] {
+        herunterfahren();
+        emit beendet();
+    });
+}
+
+void frmStart::abmeldenVormerken()
+{
+    QTimer::singleShot(0, this, &frmStart::abmeldenAnfordern);
+}
+
+void frmStart::tooltipAktualisieren()
+{
+    if (m_tray.sichtbar())
+        m_tray.anzeigen(Traysymbol::Bild::Ueberwachen, tooltipText());
+}
+
+bool frmStart::isdnMonitorLaeuft() const
+{
+    return m_sender.existiert(QStringLiteral("TRCapi"));
+}
+
+void frmStart::abmeldeMenueeintragZeigen(bool sichtbar)
+{
+    m_tray.mnuTrayAnmelden->setVisible(sichtbar);
 }
 
 void frmStart::trAppZeigen()

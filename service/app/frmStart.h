@@ -13,6 +13,7 @@
 #include "service/core/Dienstbausteine.h"
 #include "service/core/Dienststart.h"
 #include "service/core/Dienstzustand.h"
+#include "service/core/Nachrichtenverbinder.h"
 #include "service/core/Prozesskontext.h"
 #include "service/detection/Dienstfenster.h"
 
@@ -25,7 +26,7 @@ namespace tarimon {
 
 class Autostart;
 
-class frmStart : public QObject, public Dienstoberflaeche, public Dienstfenster {
+class frmStart : public QObject, public Dienstoberflaeche, public Dienstfenster, public Linkerfenster {
     Q_OBJECT
 public:
     frmStart(Dienstports ports, Autostart& autostart, Befehlszeile zeile, QString programmdatei,
@@ -56,6 +57,14 @@ public:
     void tagespruefungAusfuehren() override;
     void traylistenZeigen(const QStringList& manuelleZiele, const std::optional<QStringList>& dfueEintraege) override;
     void anTRAppSenden(const QString& befehl) override;
+
+    // Linkerfenster
+    void anTRAppSenden(const Linkertext& text) override;
+    void beendenVormerken() override;
+    void abmeldenVormerken() override;
+    void abmeldeMenueeintragZeigen(bool sichtbar) override;
+    void tooltipAktualisieren() override;
+    bool isdnMonitorLaeuft() const override;
 
 public slots:
     // Quit: tell TRApp, then the shutdown sequence, then end the process.
@@ -93,6 +102,7 @@ private:
     QString m_programmdatei;
     std::unique_ptr<Dienststart> m_start;
     std::unique_ptr<Autowahl> m_autowahl;
+    std::unique_ptr<Nachrichtenverbinder> m_linker;
     Traysymbol m_tray;
     Endpunkt m_fenster;              // "xxxx2"
     Endpunkt m_txtMessageLinker;     // handed to TRApp as "/hWnd"

@@ -76,9 +76,6 @@ public:
     virtual void ueberwachungsTick(Prozesskontext&, Verbindungskontext&, Dienstzustand&) {}
     // Reminders that are due, checked once a minute.
     virtual void erinnerungenPruefen(Dienstzustand&) {}
-    // Commands of the message linker beyond the handshake and quit/log-off;
-    // the answer goes back to the sender.
-    virtual QString linkerbefehl(const QString& /*befehl*/, const QString& /*parameter*/) { return {}; }
     // A text of the ISDN monitor in the CAPI message linker.
     virtual void isdnText(const QString& /*text*/) {}
     // Whether the tariff tree has nodes: the restore request of a second

@@ -96,9 +96,9 @@ QString Nachrichtenverbinder::empfangen(const QString& text)
     } else if (b == u"ÜBERWACHUNGSARTEN_AKTUALISIEREN") {
         ueberwachungsartenAktualisieren();
     } else if (b == u"ABMELDEN") {
-        m_fenster.abmeldenAnfordern();
+        m_fenster.abmeldenVormerken();
     } else if (b == u"BEENDEN") {
-        m_fenster.beendenAnfordern();
+        m_fenster.beendenVormerken();
     }
     return {}; // unknown commands are ignored
 }

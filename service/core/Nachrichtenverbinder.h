@@ -32,8 +32,8 @@ public:
     virtual ~Linkerfenster() = default;
     // Delivers a command to TRApp's linker when TRApp runs; dropped otherwise.
     virtual void anTRAppSenden(const Linkertext& text) = 0;
-    virtual void beendenAnfordern() = 0;  // next turn of the event loop
-    virtual void abmeldenAnfordern() = 0; // next turn of the event loop
+    virtual void beendenVormerken() = 0;  // carried out on the next turn of the event loop
+    virtual void abmeldenVormerken() = 0; // carried out on the next turn of the event loop
     virtual void autoWaehlTimerSetzen(bool an) = 0;
     virtual void autoVerbindenMenueeintragHaken(bool an) = 0;
     virtual void abmeldeMenueeintragZeigen(bool sichtbar) = 0;

@@ -99,18 +99,4 @@ IsdnZielentscheidung Erkennung::isdnZielErfragen(const QString& nummer, const QS
     return e;
 }
 
-std::optional<QString> Erkennung::linkerbefehl(const QString& befehl, const QString& parameter)
-{
-    if (befehl == QStringLiteral("VERBINDUNGSZIELE_RAS_AKTUALISIEREN") ||
-        befehl == QStringLiteral("VERBINDUNGSZIELE_MANUELL_AKTUALISIEREN")) {
-        TelefonbuchAuslesen();
-        return QString();
-    }
-    if (befehl == QStringLiteral("MANUELLE_VERBINDUNGSAUFZEICHNUNG")) {
-        manuelleVerbindungStarten(parameter);
-        return QString();
-    }
-    return std::nullopt;
-}
-
 } // namespace tarimon

@@ -47,9 +47,6 @@ public:
     // and "Abbrechen" clear the ISDN flag. ISDNZonenAngabeNow is set meanwhile.
     IsdnZielentscheidung isdnZielErfragen(const QString& nummer, const QString& hilfetext);
 
-    // Message linker commands about targets; nothing for other commands.
-    std::optional<QString> linkerbefehl(const QString& befehl, const QString& parameter);
-
 private:
     // StartNewConn: tray lists, day check, manual flag, recording.
     void neueVerbindungStarten(const QString& name, const QString& internettarif);

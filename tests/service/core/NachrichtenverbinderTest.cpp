@@ -15,8 +15,8 @@ public:
     QStringList aufrufe;
     bool isdnLaeuft = false;
     void anTRAppSenden(const Linkertext& t) override { an << t.text(); }
-    void beendenAnfordern() override { aufrufe << "beenden"; }
-    void abmeldenAnfordern() override { aufrufe << "abmelden"; }
+    void beendenVormerken() override { aufrufe << "beenden"; }
+    void abmeldenVormerken() override { aufrufe << "abmelden"; }
     void autoWaehlTimerSetzen(bool x) override { aufrufe << QStringLiteral("autowaehl:%1").arg(x); }
     void autoVerbindenMenueeintragHaken(bool x) override { aufrufe << QStringLiteral("haken:%1").arg(x); }
     void abmeldeMenueeintragZeigen(bool x) override { aufrufe << QStringLiteral("abmeldeeintrag:%1").arg(x); }

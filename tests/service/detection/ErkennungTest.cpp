@@ -60,25 +60,23 @@ TEST_F(ErkennungTest, GespeichertesManuellesZielStarten)
     EXPECT_EQ(u.daten.beginn, uhr.jetzt());
 }
 
-TEST_F(ErkennungTest, LinkerbefehleDerVerbindungsziele)
+TEST_F(ErkennungTest, ManuelleStartsUndTraylisten)
 {
     manuellesZiel("Büro", City);
     erkennung();
     const QString vorher = dienstbaum->ausgewaehlterSchluessel();
     // A name without stored tariff records with the tree's selection.
-    EXPECT_EQ(erkennung().linkerbefehl("MANUELLE_VERBINDUNGSAUFZEICHNUNG", "Niemand"), QString());
+    erkennung().manuelleVerbindungStarten("Niemand");
     ASSERT_EQ(aufzeichnung.uebergaben.size(), 1u);
     EXPECT_EQ(aufzeichnung.uebergaben[0].daten.tarifschluessel, vorher);
     EXPECT_EQ(aufzeichnung.uebergaben[0].verbindung.verbindungsname, "Niemand");
 
-    erkennung().linkerbefehl("MANUELLE_VERBINDUNGSAUFZEICHNUNG", "Büro");
+    erkennung().manuelleVerbindungStarten("Büro");
     EXPECT_EQ(aufzeichnung.uebergaben.back().daten.tarifschluessel, City);
 
     const int aufrufe = fenster.traylistenAufrufe;
-    EXPECT_TRUE(erkennung().linkerbefehl("VERBINDUNGSZIELE_RAS_AKTUALISIEREN", ""));
-    EXPECT_TRUE(erkennung().linkerbefehl("VERBINDUNGSZIELE_MANUELL_AKTUALISIEREN", ""));
-    EXPECT_EQ(fenster.traylistenAufrufe, aufrufe + 2);
-    EXPECT_FALSE(erkennung().linkerbefehl("BUDGETS_AKTUALISIEREN", ""));
+    erkennung().TelefonbuchAuslesen();
+    EXPECT_EQ(fenster.traylistenAufrufe, aufrufe + 1);
 }
 
 TEST_F(ErkennungTest, NeuesZielHoechstens30)
