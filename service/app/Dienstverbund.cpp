@@ -2,7 +2,13 @@
 #include "service/app/Dienstverbund.h"
 
 #include "common/einstellungen/Einstellungen.h"
+#include "platform/ports/Dialoge.h"
 #include "service/app/frmStart.h"
+#include "service/database/AlteVersion.h"
+#include "service/database/Datenbankbauer.h"
+#include "service/database/Feiertagskalender.h"
+#include "service/database/Formatpruefung.h"
+#include "service/database/gui/frmFeiertagsgruss.h"
 
 #include <cstdio>
 
@@ -52,14 +58,97 @@ tarife::Tarifbaum::Einstellungen Dienstverbund::baumeinstellungen()
     return b;
 }
 
+datenbank::Datenbankumgebung Dienstverbund::datenbankumgebung(const Prozesskontext& k)
+{
+    datenbank::Datenbankumgebung u{m_dialoge, m_uhr, einstellungen()};
+    u.land = k.land;
+    u.programmordner = k.programmordner;
+    u.datenordner = k.datenordner;
+    u.verbindungsdatenbank = k.verbindungsdatenbank;
+    u.verbindung = k.datenbankkennwort;
+    return u;
+}
+
 Erfolg Dienstverbund::alteVersionUpgraden(const QString& version)
 {
     if (!m_fenster)
         return {};
+    if (!m_fortschritt)
+        m_fortschritt = std::make_unique<datenbank::frmUpdate>();
+    auto umgebung = datenbankumgebung(m_fenster->kontext);
+    if (auto e = datenbank::AlteVersion(umgebung, *m_fortschritt, QStringLiteral("7.00")).AlteVersionUpgraden(version);
+        !e)
+        return e;
     // The targets of "5.20" already carry the new tariff names.
     if (version != QStringLiteral("5.20"))
         (void)Verbindungsziele(einstellungen()).tarifpfadeUmstellen();
     return {};
+}
+
+Ergebnis<bool> Dienstverbund::datenbankformatPruefen(const Prozesskontext& kontext, Dienstzustand& zustand)
+{
+    if (!m_fortschritt)
+        m_fortschritt = std::make_unique<datenbank::frmUpdate>();
+    auto umgebung = datenbankumgebung(kontext);
+    auto ergebnis = datenbank::Formatpruefung(umgebung, m_eurofenster, *m_fortschritt).DBVersionPruefen();
+    if (!ergebnis)
+        return ergebnis.fehler();
+    zustand.dNaechsteProviderBewertung = ergebnis->naechsteProviderBewertung;
+    return !ergebnis->beenden;
+}
+
+bool Dienstverbund::datenbankNeuAnlegen(const Prozesskontext& kontext)
+{
+    auto umgebung = datenbankumgebung(kontext);
+    return datenbank::Datenbankbauer(umgebung).DBNeuAngelegt();
+}
+
+Erfolg Dienstverbund::altesFormatUebernehmen(const Prozesskontext& kontext)
+{
+    return datenbank::AlteVersion::altesFormatUebernehmen(datenbankumgebung(kontext));
+}
+
+Erfolg Dienstverbund::datenbankKomprimieren(const Prozesskontext& kontext)
+{
+    if (!m_fortschritt)
+        m_fortschritt = std::make_unique<datenbank::frmUpdate>();
+    auto umgebung = datenbankumgebung(kontext);
+    return datenbank::Formatpruefung(umgebung, m_eurofenster, *m_fortschritt).VerbindungsdatenbankKomprimieren();
+}
+
+std::optional<QString> Dienstverbund::feiertagAm(const Prozesskontext& kontext, const QDate& tag)
+{
+    return datenbank::Feiertagskalender(kontext.verbindungsdatenbank, kontext.datenbankkennwort,
+                                        datenbankumgebung(kontext).optionen())
+        .am(tag);
+}
+
+void Dienstverbund::feiertagsgrussZeigen(const Prozesskontext& kontext, const QString& feiertag, const QDate& tag)
+{
+    if (const auto neu = datenbank::frmFeiertagsgruß::anzeigen(einstellungen(), kontext.land, tag, feiertag);
+        neu && m_fenster)
+        m_fenster->zustand.tarif.IsFeiertag = *neu;
+}
+
+void Dienstverbund::feiertagslisteNeuAufbauen(const QString& datenbank)
+{
+    if (!m_fenster)
+        return;
+    auto umgebung = datenbankumgebung(m_fenster->kontext);
+    if (auto e = datenbank::Datenbankbauer(umgebung).BuildHolidayList(datenbank); !e)
+        m_dialoge.programmfehler(e.fehler());
+}
+
+bool Dienstverbund::neueDatenbankAnlegen(const QString& pfad)
+{
+    if (!m_fenster)
+        return false;
+    auto umgebung = datenbankumgebung(m_fenster->kontext);
+    QString ziel = pfad;
+    const Erfolg e = datenbank::Datenbankbauer(umgebung).BuildNewDB(ziel, true);
+    if (!e)
+        m_dialoge.programmfehler(e.fehler());
+    return e.ok();
 }
 
 void Dienstverbund::tarifbaumFuellen()
@@ -69,11 +158,14 @@ void Dienstverbund::tarifbaumFuellen()
     // Start-up step 27, also after a log-off: the tree and the detection are
     // built for the user who is logged in now.
     m_erkennung.reset();
+    m_dienstbaum.reset();
     const tarife::Tarifbaum::Einstellungen baum = baumeinstellungen();
-    m_dienstbaum = std::make_unique<tarife::Tarifbaum>(m_tarifdaten, baum);
+    m_tarifdaten = std::make_unique<tarife::TarifdatenDatenbank>(m_fenster->kontext.verbindungsdatenbank,
+                                                                 m_fenster->kontext.datenbankkennwort);
+    m_dienstbaum = std::make_unique<tarife::Tarifbaum>(*m_tarifdaten, baum);
     (void)m_dienstbaum->FillTarifTree(false); // a failure to fill is ignored
     m_erkennung = std::make_unique<Erkennung>(Erkennungsumgebung{
-        einstellungen(), m_waehl, m_uhr, m_dialoge, m_erkennungsdaten, m_tarifdaten, baum, *m_dienstbaum, *m_fenster,
+        einstellungen(), m_waehl, m_uhr, m_dialoge, m_erkennungsdaten, *m_tarifdaten, baum, *m_dienstbaum, *m_fenster,
         m_erkennungsfenster, *this, m_fenster->kontext, m_fenster->verbindung, m_fenster->zustand});
 }
 

@@ -7,11 +7,14 @@
 #pragma once
 
 #include "service/core/Dienstbausteine.h"
+#include "service/database/Datenbankumgebung.h"
+#include "service/database/gui/QtEurofenster.h"
+#include "service/database/gui/frmUpdate.h"
 #include "service/detection/Aufzeichnungsstart.h"
 #include "service/detection/Erkennung.h"
 #include "service/detection/Erkennungsdaten.h"
 #include "service/detection/gui/QtErkennungsfenster.h"
-#include "service/tariffs/TarifdatenImSpeicher.h"
+#include "service/tariffs/TarifdatenDatenbank.h"
 
 #include <memory>
 
@@ -37,6 +40,14 @@ public:
 
     // Dienstbausteine
     Erfolg alteVersionUpgraden(const QString& version) override;
+    Ergebnis<bool> datenbankformatPruefen(const Prozesskontext& kontext, Dienstzustand& zustand) override;
+    bool datenbankNeuAnlegen(const Prozesskontext& kontext) override;
+    Erfolg altesFormatUebernehmen(const Prozesskontext& kontext) override;
+    Erfolg datenbankKomprimieren(const Prozesskontext& kontext) override;
+    std::optional<QString> feiertagAm(const Prozesskontext& kontext, const QDate& tag) override;
+    void feiertagsgrussZeigen(const Prozesskontext& kontext, const QString& feiertag, const QDate& tag) override;
+    void feiertagslisteNeuAufbauen(const QString& datenbank) override;
+    bool neueDatenbankAnlegen(const QString& pfad) override;
     void tarifbaumFuellen() override;
     QString gewaehlterTarif() const override;
     bool tarifbaumHatKnoten() const override;
@@ -55,6 +66,9 @@ private:
     // log-off and restart.
     Einstellungen& einstellungen();
     tarife::Tarifbaum::Einstellungen baumeinstellungen();
+    // The database work's view of the service: the logged-in user's files,
+    // connect string and settings.
+    datenbank::Datenbankumgebung datenbankumgebung(const Prozesskontext& kontext);
 
     Einstellungsspeicher& m_speicher;
     const Uhr& m_uhr;
@@ -64,9 +78,11 @@ private:
     // Hook defaults: answer as a missing tariff and connection database,
     // until the database layer provides them.
     Erkennungsdaten m_erkennungsdaten;
-    // The tariff tree's data source until the one over the connection
-    // database exists: the built-in carriers only.
-    tarife::TarifdatenImSpeicher m_tarifdaten;
+    // The carriers of the user's connection database for the tariff tree
+    // and the engine; made anew for each user at start-up.
+    std::unique_ptr<tarife::TarifdatenDatenbank> m_tarifdaten;
+    datenbank::QtEurofenster m_eurofenster;
+    std::unique_ptr<datenbank::frmUpdate> m_fortschritt;
     QtErkennungsfenster m_erkennungsfenster;
     std::unique_ptr<Einstellungen> m_einstellungen;
     QString m_einstellungenFuer;

@@ -46,8 +46,9 @@ public:
     virtual void erinnerungenAktualisieren(Dienstzustand&) {}
     // Brings the connection database to the current format. Its errors go
     // to the start-up's error handler (3024 missing file, 3343 foreign file,
-    // 3078 for an old database without `Provider` ...).
-    virtual Erfolg datenbankformatPruefen(const Prozesskontext&, Dienstzustand&) { return {}; }
+    // 3078 for an old database without `Provider` ...); false: the user
+    // cancelled a required conversion, the message was shown, the service ends.
+    virtual Ergebnis<bool> datenbankformatPruefen(const Prozesskontext&, Dienstzustand&) { return true; }
     // Asks whether to build a new empty connection database and builds it;
     // true when one was built.
     virtual bool datenbankNeuAnlegen(const Prozesskontext&) { return false; }

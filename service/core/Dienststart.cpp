@@ -267,8 +267,14 @@ Erfolg Dienststart::schritt(int nummer, const Befehlszeile& zeile, const Bildsch
         m_ports.bausteine.erinnerungenAktualisieren(m_zustand);
         m_oberflaeche.erinnerungstimerStarten();
         return {};
-    case 21:
-        return m_ports.bausteine.datenbankformatPruefen(m_kontext, m_zustand);
+    case 21: {
+        const auto weiter = m_ports.bausteine.datenbankformatPruefen(m_kontext, m_zustand);
+        if (!weiter)
+            return weiter.fehler();
+        if (!*weiter)
+            m_ergebnisBeenden = true;
+        return {};
+    }
     case 22:
         if (heute.day() % 6 == 0 && !m_keineDatenbank)
             (void)m_ports.bausteine.datenbankKomprimieren(m_kontext); // a failed compaction changes nothing

@@ -22,18 +22,18 @@ namespace {
 class Bausteinprotokoll : public Dienstbausteine {
 public:
     QStringList aufrufe;
-    Erfolg formatErgebnis;
+    Ergebnis<bool> formatErgebnis = true;
     bool neueDatenbank = false;
     std::optional<QString> feiertag;
 
     void budgetsLesen(Dienstzustand&) override { aufrufe << "budgetsLesen"; }
     void budgetsAktualisieren() override { aufrufe << "budgetsAktualisieren"; }
     void erinnerungenAktualisieren(Dienstzustand&) override { aufrufe << "erinnerungen"; }
-    Erfolg datenbankformatPruefen(const Prozesskontext&, Dienstzustand&) override
+    Ergebnis<bool> datenbankformatPruefen(const Prozesskontext&, Dienstzustand&) override
     {
         aufrufe << "formatPruefen";
         auto e = formatErgebnis;
-        formatErgebnis = {}; // a second try finds the database in order
+        formatErgebnis = true; // a second try finds the database in order
         return e;
     }
     bool datenbankNeuAnlegen(const Prozesskontext&) override
@@ -259,4 +259,12 @@ TEST_F(DienststartTest, StartAmWeihnachtssamstagSetztDenFeiertagstyp)
     starten({"/UEW"});
     EXPECT_EQ(zustand.tarif.tagtarif, 3);
     EXPECT_EQ(zustand.tarif.IsFeiertag, "Wochenende in der Weihnachtszeit");
+}
+
+TEST_F(DienststartTest, AbgebrocheneEuroUmrechnungBeendetDenDienst)
+{
+    eingerichtet();
+    bausteine.formatErgebnis = false; // the conversion was cancelled and said so
+    EXPECT_TRUE(starten({"/UEW"}).beenden);
+    EXPECT_FALSE(oberflaeche.aufrufe.contains("ueberwachung"));
 }
