@@ -17,6 +17,7 @@
 
 #include "common/hilfen/Land.h"
 #include "common/hilfen/Zahlen.h"
+#include "service/tariffs/Geldprodukt.h"
 #include "service/tariffs/NationaleTarife.h"
 #include "service/tariffs/Tagtypbestimmung.h"
 #include "service/tariffs/Tariftexte.h"
@@ -28,22 +29,6 @@ namespace tarimon::tarife {
 namespace {
 
 const QString Telekom = QStringLiteral("Deutsche Telekom");
-
-// Currency times Currency: exact product, rounded back to four decimals half
-// to even.
-Geld mal(Geld a, Geld b)
-{
-    const __int128 p = static_cast<__int128>(a.zehntausendstel()) * b.zehntausendstel();
-    __int128 q = p / Geld::Skala;
-    __int128 r = p % Geld::Skala;
-    if (r < 0) {
-        r += Geld::Skala;
-        --q;
-    }
-    if (2 * r > Geld::Skala || (2 * r == Geld::Skala && (q & 1) != 0))
-        ++q;
-    return Geld::ausZehntausendsteln(static_cast<std::int64_t>(q));
-}
 
 // A unit length that can be divided by: the stored one, or - should a state
 // ever carry none - the unit of "no tariff known", whose first unit lasts the
@@ -68,8 +53,21 @@ const Standardpreis OesterreichModelle[5] = {
 } // namespace
 
 Kostenzaehler::Kostenzaehler(Tarifdatenquelle& daten, Anzeigeformat format, Tarifereignisse* ereignisse)
-    : m_daten(daten), m_format(std::move(format)), m_ereignisse(ereignisse)
+    : m_daten(daten), m_format(std::move(format)), m_ereignisse(ereignisse),
+      m_internettarif(nullptr, m_format, ereignisse)
 {
+}
+
+Kostenzaehler::Kostenzaehler(Tarifdatenquelle& daten, Internettarifquelle& internet, Anzeigeformat format,
+                             Tarifereignisse* ereignisse)
+    : m_daten(daten), m_format(std::move(format)), m_ereignisse(ereignisse),
+      m_internettarif(&internet, m_format, ereignisse)
+{
+}
+
+Erfolg Kostenzaehler::InternettarifLaden(const QString& provName, const QDateTime& jetzt, Providerliste* pflege)
+{
+    return m_internettarif.laden(m_z, provName, jetzt, pflege);
 }
 
 Erfolg Kostenzaehler::AufzeichnungEinrichten(Tarifauswahl& auswahl, const QDateTime& jetzt)
@@ -130,12 +128,18 @@ Erfolg Kostenzaehler::TarifErmitteln(int modus, Tarifauswahl& auswahl, const QDa
         RueckrufAnwenden();
         return {};
     }
+    const Tarifzustand vorher = z;
     if (modus == modus::Freizeitende) {
-        InternetTarifteilErmitteln(modus, auswahl, jetzt);
+        const Erfolg internet = m_internettarif.ermitteln(z, auswahl, jetzt);
+        if (!internet.ok()) {
+            z = vorher;
+            return internet;
+        }
+        if (z.internet.provEnthältTelgebühren)
+            TelefoneinheitUmstellen(modus, sekundenVorher, preisVorher, umstellung);
         return {};
     }
 
-    const Tarifzustand vorher = z;
     int tagtarif = auswahl.tagtarif;
     StandardpreisSetzen(auswahl);
     if (stunde == 0) {
@@ -149,7 +153,13 @@ Erfolg Kostenzaehler::TarifErmitteln(int modus, Tarifauswahl& auswahl, const QDa
     }
 
     if (z.internet.provEnthältTelgebühren) {
-        InternetTarifteilErmitteln(modus, auswahl, jetzt);
+        // The Internet tariff replaces the telephone tariff.
+        const Erfolg internet = m_internettarif.ermitteln(z, auswahl, jetzt);
+        if (!internet.ok()) {
+            z = vorher;
+            return internet;
+        }
+        TelefoneinheitUmstellen(modus, sekundenVorher, preisVorher, umstellung);
         return {};
     }
 
@@ -189,8 +199,34 @@ Erfolg Kostenzaehler::TarifErmitteln(int modus, Tarifauswahl& auswahl, const QDa
         }
     }
     DarstellungBerechnen();
-    InternetTarifteilErmitteln(modus, auswahl, jetzt);
-    return ergebnis;
+    // A table of the Internet tariff that cannot be read keeps its previous
+    // step; the telephone tariff just found stays.
+    const Internettarifzustand internetVorher = z.internet;
+    const Erfolg internet = m_internettarif.ermitteln(z, auswahl, jetzt);
+    if (!internet.ok())
+        z.internet = internetVorher;
+    if (z.internet.fTelefoneinheitenVerborgen)
+        z.fEinheitenVerborgen = true;
+    return ergebnis.ok() ? internet : ergebnis;
+}
+
+void Kostenzaehler::TelefoneinheitUmstellen(int modus, float sekundenVorher, float preisVorher,
+                                            const Umstellungsdaten& umstellung)
+{
+    // The Internet tariff's step is the unit of the telephone counter; the
+    // unit running under the old step is complete, the new step counts from
+    // its start, as at any change of the unit. It costs nothing by itself,
+    // so no change notice is due.
+    Tarifzustand& z = m_z;
+    const bool geaendert = z.slEinheitSekunden != sekundenVorher || z.slEinheitPreis != preisVorher;
+    if (modus != modus::Aufzeichnungsbeginn && geaendert) {
+        z.lSegmentBeginn += umstellung.seg - umstellung.segRest;
+        z.slEinheitenVorher += zahl::intTeil(umstellung.uf);
+        z.cKostenVorher = umstellung.telefonkosten;
+    }
+    DarstellungBerechnen();
+    if (z.internet.fTelefoneinheitenVerborgen)
+        z.fEinheitenVerborgen = true;
 }
 
 void Kostenzaehler::StandardpreisSetzen(const Tarifauswahl& auswahl)
@@ -269,7 +305,7 @@ Erfolg Kostenzaehler::DatenbanktarifAnwenden(const Tarifauswahl& auswahl, int ta
         // Step (Single) times fee (Currency) is Currency: the step is taken to
         // four decimals and the product rounded to currency. Divided by the
         // time unit the quotient is a Double, stored as Single.
-        const Geld produkt = mal(Tariftexte::alsGeld(schritt), b.Gebühren);
+        const Geld produkt = geldProdukt(Tariftexte::alsGeld(schritt), b.Gebühren);
         z.slEinheitPreis = static_cast<float>(produkt.toDouble() / static_cast<double>(b.Zeiteinheit));
         z.sTarifHinweis = schritt == 1.0f ? QStringLiteral("Diese Verbindung wird sekundengenau abgerechnet.")
                                           : QStringLiteral("Diese Verbindung wird in ") +
@@ -385,7 +421,7 @@ void Kostenzaehler::KostenBerechnen(std::int32_t t, const QDateTime& jetzt, Tari
 {
     EinheitenBerechnen(t);
     StundenwechselBehandeln(t, jetzt, auswahl);
-    GebuehrenBerechnen(t);
+    GebuehrenBerechnen(t, jetzt, auswahl);
 }
 
 void Kostenzaehler::EinheitenBerechnen(std::int32_t t)
@@ -430,9 +466,11 @@ Kostenzaehler::Stundenwechsel Kostenzaehler::StundenwechselBehandeln(std::int32_
         return Stundenwechsel::Wartet;
     }
     z.bTarifStunde = static_cast<std::uint8_t>(stunde);
+    const float taktVorher = z.internet.slAbrechnungstakt;
+    const float taktpreisVorher = z.internet.slTaktPreis;
     // A table that cannot be read now leaves the tariff as it was.
     (void)TarifErmitteln(modus::Stundenwechsel, auswahl, jetzt, UmstellungsdatenErmitteln());
-    InternetSegmentBeiStundenwechsel(t);
+    m_internettarif.segmentBeiStundenwechsel(z, t, taktVorher, taktpreisVorher);
     if (m_ereignisse)
         m_ereignisse->stundenaufgaben(t);
     EinheitenBerechnen(t);
@@ -460,7 +498,30 @@ Umstellungsdaten Kostenzaehler::UmstellungsdatenErmitteln() const
     return u;
 }
 
-void Kostenzaehler::GebuehrenBerechnen(std::int32_t t)
+void Kostenzaehler::GebuehrenBerechnen(std::int32_t t, const QDateTime& jetzt, Tarifauswahl& auswahl)
+{
+    Tarifzustand& z = m_z;
+    TelefonkostenBerechnen(t);
+    m_internettarif.zeitgebuehrBerechnen(z, t);
+    z.cGesamt = z.cTelefongebühren + z.ProvGebühren + z.cGrundgebühr;
+    if (m_internettarif.freizeitBerechnen(z, t)) {
+        m_internettarif.freizeitBeenden(z, t);
+        // A table that cannot be read now leaves the free time over without
+        // a step price; the next lookup of the hour tries again.
+        (void)TarifErmitteln(modus::Freizeitende, auswahl, jetzt);
+        // The paid steps hold from this second: the first one is paid now,
+        // and a tariff with the telephone charges counts its units from here.
+        EinheitenBerechnen(t);
+        TelefonkostenBerechnen(t);
+        m_internettarif.zeitgebuehrBerechnen(z, t);
+        z.cGesamt = z.cTelefongebühren + z.ProvGebühren + z.cGrundgebühr;
+        if (m_ereignisse)
+            m_ereignisse->freizeitAufgebraucht(t);
+    }
+    m_tickGelaufen = true;
+}
+
+void Kostenzaehler::TelefonkostenBerechnen(std::int32_t t)
 {
     Tarifzustand& z = m_z;
     if (t < z.lBeginnSekundengenau) {
@@ -475,10 +536,17 @@ void Kostenzaehler::GebuehrenBerechnen(std::int32_t t)
         const float betrag = zahl::intTeil(z.uf + 1.0f) * z.slEinheitPreis;
         z.cTelefongebühren = Tariftexte::alsGeld(betrag) + z.cKostenVorher;
     }
-    InternetZeitgebuehrBerechnen(t);
-    z.cGesamt = z.cTelefongebühren + z.ProvGebühren + z.cGrundgebühr;
-    InternetFreizeitBerechnen(t);
-    m_tickGelaufen = true;
+}
+
+void Kostenzaehler::DatenvolumenBerechnen(std::int64_t gesendet, std::int64_t empfangen)
+{
+    m_internettarif.datenvolumenBerechnen(m_z, gesendet, empfangen);
+}
+
+Abrechnungswechsel Kostenzaehler::AbrechnungszeitraumImLaufPruefen(std::int32_t t, const QDate& heute,
+                                                                   Providerliste* pflege)
+{
+    return m_internettarif.abrechnungszeitraumImLauf(m_z, t, heute, pflege);
 }
 
 void Kostenzaehler::MindestgebuehrAnwenden()
@@ -582,32 +650,6 @@ void Kostenzaehler::hinweis(Hinweisart art, const QString& text)
 {
     if (m_ereignisse)
         m_ereignisse->hinweisZeigen(art, text);
-}
-
-void Kostenzaehler::InternetTarifteilErmitteln(int, Tarifauswahl&, const QDateTime&)
-{
-    // Hook: the Internet tariff for the hour, the free-time rules and a tariff
-    // that includes the telephone charges are determined here once Internet
-    // tariffs exist. Does nothing yet.
-}
-
-void Kostenzaehler::InternetSegmentBeiStundenwechsel(std::int32_t)
-{
-    // Hook: an accepted hour change starts a new Internet-fee segment here
-    // once Internet tariffs exist. Does nothing yet.
-}
-
-void Kostenzaehler::InternetZeitgebuehrBerechnen(std::int32_t)
-{
-    // Hook: the Internet time fee (steps, long steps, monthly cap) and with it
-    // ProvGebühren are computed here once Internet tariffs exist. Does nothing
-    // yet, so ProvGebühren stays 0.
-}
-
-void Kostenzaehler::InternetFreizeitBerechnen(std::int32_t)
-{
-    // Hook: the consumption of the Internet tariff's free time is counted here
-    // once Internet tariffs exist. Does nothing yet.
 }
 
 } // namespace tarimon::tarife

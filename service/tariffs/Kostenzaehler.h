@@ -1,8 +1,9 @@
-// The tariff engine of one live recording: determines the telephone tariff in
-// force (TarifErmitteln) and turns it, tick by tick, into units, remaining
-// unit time and cost (KostenBerechnen). Units are paid in advance: a unit is
-// charged in full the moment it begins. The wall-clock time comes in with
-// every call; the service's selection and options come in as Tarifauswahl.
+// The tariff engine of one live recording: determines the telephone and the
+// Internet tariff in force (TarifErmitteln) and turns them, tick by tick, into
+// units, remaining unit time and cost (KostenBerechnen, DatenvolumenBerechnen).
+// Units and billing steps are paid in advance: each is charged in full the
+// moment it begins. The wall-clock time comes in with every call; the
+// service's selection and options come in as Tarifauswahl.
 //
 //   AufzeichnungEinrichten ──► ticks: EinheitenBerechnen
 //                                      │ hour differs from bTarifStunde?
@@ -12,13 +13,20 @@
 //                                           TarifErmitteln(0), re-base, │
 //                                           EinheitenBerechnen again ───┤
 //                                                                       ▼
-//                                                             GebuehrenBerechnen
+//                                 GebuehrenBerechnen: telephone cost, Internet time fee,
+//                                 total, free time (ran out: TarifErmitteln(9), fee again)
+//   DatenvolumenBerechnen (dial-up): period volume, free volume, volume fee.
+//   InternettarifLaden comes before AufzeichnungEinrichten; the recording's
+//   hourly tasks call AbrechnungszeitraumImLaufPruefen.
 //   RueckrufErkannt: from then on the tariff is frozen ("free"), the units
 //   already begun stay charged, nothing is looked up again.
 #pragma once
 
 #include "common/Ergebnis.h"
 #include "service/tariffs/Anzeigeformat.h"
+#include "service/tariffs/Internettarif.h"
+#include "service/tariffs/Internettarifquelle.h"
+#include "service/tariffs/Providerliste.h"
 #include "service/tariffs/Tarifauswahl.h"
 #include "service/tariffs/Tarifdatenquelle.h"
 #include "service/tariffs/Tarifereignisse.h"
@@ -42,7 +50,12 @@ class Kostenzaehler {
 public:
     enum class Stundenwechsel { Keiner, Wartet, Uebernommen };
 
+    // Without Internet tariffs: a recording that names one cannot load it.
     Kostenzaehler(Tarifdatenquelle& daten, Anzeigeformat format = {}, Tarifereignisse* ereignisse = nullptr);
+    Kostenzaehler(Tarifdatenquelle& daten, Internettarifquelle& internet, Anzeigeformat format = {},
+                  Tarifereignisse* ereignisse = nullptr);
+    Kostenzaehler(const Kostenzaehler&) = delete;
+    Kostenzaehler& operator=(const Kostenzaehler&) = delete;
 
     const Tarifzustand& zustand() const { return m_z; }
     Tarifzustand& zustand() { return m_z; }
@@ -51,6 +64,13 @@ public:
     // first lookup and the hour it was made for. A failure to read the tables
     // keeps the defaults (no tariff known) and is returned for the caller.
     Erfolg AufzeichnungEinrichten(Tarifauswahl& auswahl, const QDateTime& jetzt);
+
+    // The Internet tariff of the recording, before AufzeichnungEinrichten.
+    // `pflege` keeps the billing periods of the tariff tables (rollover,
+    // first billing date); without it nothing is written. On an error the
+    // recording has no Internet tariff (provName empty); a tariff without
+    // row keeps its name and the lookup shows the hint.
+    Erfolg InternettarifLaden(const QString& provName, const QDateTime& jetzt, Providerliste* pflege = nullptr);
 
     // Billing mode, first seconds-exact second and base fee of a zone from the
     // tables; the built-in carriers and an empty carrier have none.
@@ -63,12 +83,22 @@ public:
     Erfolg TarifErmitteln(int modus, Tarifauswahl& auswahl, const QDateTime& jetzt);
     Erfolg TarifErmitteln(int modus, Tarifauswahl& auswahl, const QDateTime& jetzt, const Umstellungsdaten& umstellung);
 
-    // One tick with t billable seconds: units, hour change, cost and total.
+    // One tick with t billable seconds: units, hour change, cost, Internet
+    // time fee, total and free time.
     void KostenBerechnen(std::int32_t t, const QDateTime& jetzt, Tarifauswahl& auswahl);
     // The steps of a tick, for a tick loop that has work of its own between them.
     void EinheitenBerechnen(std::int32_t t);
     Stundenwechsel StundenwechselBehandeln(std::int32_t t, const QDateTime& jetzt, Tarifauswahl& auswahl);
-    void GebuehrenBerechnen(std::int32_t t);
+    void GebuehrenBerechnen(std::int32_t t, const QDateTime& jetzt, Tarifauswahl& auswahl);
+    // The byte counters of a dial-up connection after the tick: period volume,
+    // free volume, volume fee; ProvGebühren and the total include the fee.
+    void DatenvolumenBerechnen(std::int64_t gesendet, std::int64_t empfangen);
+
+    // The recording's hourly check: when the billing date of the Internet
+    // tariff has come, the new period starts in the recording (free time,
+    // free volume and the period sums start again) and `pflege` rolls the
+    // tables over.
+    Abrechnungswechsel AbrechnungszeitraumImLaufPruefen(std::int32_t t, const QDate& heute, Providerliste* pflege);
 
     // The dial-up connection turned out to be a callback.
     Erfolg RueckrufErkannt(Tarifauswahl& auswahl, const QDateTime& jetzt);
@@ -90,21 +120,18 @@ private:
     Erfolg DatenbanktarifAnwenden(const Tarifauswahl& auswahl, int tagtarif, int stunde, const QDate& heute);
     void TarifzeitFehlt(const Tarifauswahl& auswahl, int stunde, bool ungueltig);
     void DarstellungBerechnen();
+    void TelefonkostenBerechnen(std::int32_t t);
+    void TelefoneinheitUmstellen(int modus, float sekundenVorher, float preisVorher,
+                                 const Umstellungsdaten& umstellung);
     void RueckrufAnwenden();
     Tarifwechselmeldung MeldungErstellen(const Tarifauswahl& auswahl, int stunde, const QString& tarifVorher,
                                          float sekundenVorher, float preisVorher) const;
     void hinweis(Hinweisart art, const QString& text);
 
-    // Hook points of the Internet tariffs: they do nothing until the Internet
-    // tariffs are built. Each stands where the tick or the lookup consults them.
-    void InternetTarifteilErmitteln(int modus, Tarifauswahl& auswahl, const QDateTime& jetzt);
-    void InternetSegmentBeiStundenwechsel(std::int32_t t);
-    void InternetZeitgebuehrBerechnen(std::int32_t t);
-    void InternetFreizeitBerechnen(std::int32_t t);
-
     Tarifdatenquelle& m_daten;
     Anzeigeformat m_format;
     Tarifereignisse* m_ereignisse;
+    Internettarif m_internettarif;
     Tarifzustand m_z;
     bool m_tickGelaufen = false; // a tick has charged the running unit
     bool m_rueckrufAngewendet = false;

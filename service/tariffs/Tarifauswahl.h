@@ -1,7 +1,9 @@
 // What the tariff engine takes from the counter service: the carrier and zone
 // chosen for the connection, the day type, the country and the user's tariff
 // options. The service owns it; the engine writes back only the day type and
-// holiday text (at midnight) and the displayed zone name of GlobalCall zones.
+// holiday text (at midnight), the displayed zone name of GlobalCall zones, and
+// an empty carrier and zone when an Internet tariff that includes the
+// telephone charges replaces the telephone tariff.
 #pragma once
 
 #include "common/hilfen/Land.h"

@@ -74,7 +74,11 @@ QString Kostenrechnerbefehl::aufruf()
         "Aufruf: Kostenrechner --tarif <Tarifschlüssel> --beginn <JJJJ-MM-TTTHH:MM:SS> --dauer <Sekunden>\n"
         "                      [--land de|at|ch] [--option <Einstellung>=<Wert>]...\n"
         "                      [--datenbank <Verbindungsdatenbank>] [--verlauf]\n"
+        "                      [--internettarif <Name> --tarifdatenbank <TRProvider.dat>]\n"
+        "                      [--gesendet <Bytes>] [--empfangen <Bytes>]\n"
         "Berechnet die Gebühren einer Verbindung Sekunde für Sekunde, wie sie der Gebührenzähler berechnet.\n"
+        "Mit einem Internet-Tarif darf --tarif fehlen; die Datenmenge verteilt sich gleichmäßig über die "
+        "Verbindung.\n"
         "Beispiel: Kostenrechner --tarif \"Deutsche Telekom\\Inlandstarife\\City\" --beginn 2004-06-15T10:00:00 "
         "--dauer 300\n");
 }
@@ -93,9 +97,11 @@ Ergebnis<Kostenrechnerbefehl> Kostenrechnerbefehl::lesen(const QStringList& argu
             b.hilfe = true;
             return b;
         }
-        static const QStringList mitWert = {QStringLiteral("--tarif"),  QStringLiteral("--beginn"),
-                                            QStringLiteral("--dauer"),  QStringLiteral("--land"),
-                                            QStringLiteral("--option"), QStringLiteral("--datenbank")};
+        static const QStringList mitWert = {QStringLiteral("--tarif"),         QStringLiteral("--beginn"),
+                                            QStringLiteral("--dauer"),         QStringLiteral("--land"),
+                                            QStringLiteral("--option"),        QStringLiteral("--datenbank"),
+                                            QStringLiteral("--internettarif"), QStringLiteral("--tarifdatenbank"),
+                                            QStringLiteral("--gesendet"),      QStringLiteral("--empfangen")};
         if (!mitWert.contains(a))
             return falsch(QStringLiteral("Unbekannte Angabe \"%1\".").arg(a));
         if (i + 1 >= argumente.size())
@@ -140,11 +146,29 @@ Ergebnis<Kostenrechnerbefehl> Kostenrechnerbefehl::lesen(const QStringList& argu
             const Erfolg e = optionSetzen(wert, b.auswahl);
             if (!e.ok())
                 return e.fehler();
+        } else if (a == QLatin1String("--internettarif")) {
+            if (wert.trimmed().isEmpty())
+                return falsch(QStringLiteral("Der Name des Internet-Tarifs ist leer (--internettarif)."));
+            b.internettarif = wert;
+        } else if (a == QLatin1String("--tarifdatenbank")) {
+            b.tarifdatenbank = wert;
+        } else if (a == QLatin1String("--gesendet") || a == QLatin1String("--empfangen")) {
+            bool ok = false;
+            const qlonglong bytes = wert.toLongLong(&ok);
+            if (!ok || bytes < 0)
+                return falsch(QStringLiteral("Die Datenmenge \"%1\" (%2) ist keine ganze, nicht negative Zahl von "
+                                             "Bytes.")
+                                  .arg(wert, a));
+            (a == QLatin1String("--gesendet") ? b.gesendet : b.empfangen) = bytes;
         } else {
             b.datenbank = wert;
         }
     }
-    if (!mitTarif)
+    if (!b.internettarif.isEmpty() && b.tarifdatenbank.isEmpty())
+        return falsch(QStringLiteral("Zum Internet-Tarif fehlt die Tarifdatenbank (--tarifdatenbank)."));
+    if (b.internettarif.isEmpty() && !b.tarifdatenbank.isEmpty())
+        return falsch(QStringLiteral("Die Tarifdatenbank braucht einen Internet-Tarif (--internettarif)."));
+    if (!mitTarif && b.internettarif.isEmpty())
         return falsch(QStringLiteral("Der Tarif fehlt (--tarif)."));
     if (!mitBeginn)
         return falsch(QStringLiteral("Der Beginn fehlt (--beginn)."));

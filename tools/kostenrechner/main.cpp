@@ -1,11 +1,15 @@
 // Kostenrechner: prices one connection with the tariff engine of the counter
 // service - one tick per whole second, the wall clock at each tick being the
 // start plus the billable seconds, the day type from the holiday calendar of
-// the country - and prints units, telephone cost, total and tariff trail.
-// Exit codes: 0 priced, 2 bad input, 1 the tariff data could not be read.
+// the country, the traffic spread evenly over the seconds - and prints units,
+// telephone cost, Internet-provider fees, total and tariff trail. It reads
+// tariffs and never writes them. Exit codes: 0 priced, 2 bad input, 1 the
+// tariff data could not be read.
 #include "Kostenrechnerbefehl.h"
 
 #include "service/database/Feiertagsliste.h"
+#include "service/tariffs/InternettarifdatenDatenbank.h"
+#include "service/tariffs/InternettarifdatenImSpeicher.h"
 #include "service/tariffs/Kostenzaehler.h"
 #include "service/tariffs/NationaleTarife.h"
 #include "service/tariffs/Tagtypbestimmung.h"
@@ -50,6 +54,20 @@ bool bekannterSchluessel(const QString& schluessel, Land land, Tarifdatenquelle&
            NationaleTarife::istAuslandszone(Tarifbaum::zoneVon(schluessel));
 }
 
+// The engine's hints (a missing band of the Internet tariff) go to stderr.
+struct Hinweisausgabe : Tarifereignisse {
+    void hinweisZeigen(Hinweisart, const QString& text) override
+    {
+        schreiben(stderr, QStringLiteral("Hinweis: ") + QString(text).replace(u'\n', u' ') + u'\n');
+    }
+};
+
+// Bytes counted up to second t when `gesamt` bytes spread evenly over `dauer` seconds.
+std::int64_t bisher(std::int64_t gesamt, std::int32_t t, std::int32_t dauer)
+{
+    return static_cast<std::int64_t>(static_cast<__int128>(gesamt) * (t + 1) / dauer);
+}
+
 QString landname(Land land)
 {
     return land == Land::Oesterreich ? QStringLiteral("at")
@@ -80,20 +98,44 @@ int main(int argc, char** argv)
     TarifdatenImSpeicher daten;
     for (const auto& f : datenbank::Feiertagsliste::fuerLand(static_cast<int>(auswahl.land)))
         daten.feiertagHinzufuegen(f.Datum, f.Feiertag);
-    if (!bekannterSchluessel(befehl.tarifschluessel, auswahl.land, daten))
-        return fehler(QStringLiteral("Der Tarifschlüssel \"%1\" ist unbekannt (Land %2). Ein Tarifschlüssel besteht "
-                                     "aus Telefongesellschaft, Gruppe und Zone, getrennt durch \"\\\", z. B. "
-                                     "\"Deutsche Telekom\\Inlandstarife\\City\".")
-                          .arg(befehl.tarifschluessel, landname(auswahl.land)));
-    auswahl.Carrier = Tarifbaum::carrierVon(befehl.tarifschluessel);
-    auswahl.Tarifzone = Tarifbaum::zoneVon(befehl.tarifschluessel);
+    if (!befehl.tarifschluessel.isEmpty()) {
+        if (!bekannterSchluessel(befehl.tarifschluessel, auswahl.land, daten))
+            return fehler(QStringLiteral("Der Tarifschlüssel \"%1\" ist unbekannt (Land %2). Ein Tarifschlüssel "
+                                         "besteht aus Telefongesellschaft, Gruppe und Zone, getrennt durch \"\\\", "
+                                         "z. B. \"Deutsche Telekom\\Inlandstarife\\City\".")
+                              .arg(befehl.tarifschluessel, landname(auswahl.land)));
+        auswahl.Carrier = Tarifbaum::carrierVon(befehl.tarifschluessel);
+        auswahl.Tarifzone = Tarifbaum::zoneVon(befehl.tarifschluessel);
+    }
     const Tagtyp tag = Tagtypbestimmung::bestimmen(befehl.beginn.date(), auswahl.land, daten);
     auswahl.tagtarif = tag.tagtarif;
     auswahl.IsFeiertag = tag.IsFeiertag;
 
     Anzeigeformat format;
     format.waehrung.land = auswahl.land;
-    Kostenzaehler zaehler(daten, format);
+    // The tariff database alone: the sums of the billing period, which need
+    // the user's connection records, start at 0.
+    InternettarifdatenImSpeicher keineInternettarife;
+    InternettarifdatenDatenbank tarifdatenbank(befehl.tarifdatenbank);
+    Internettarifquelle& internet =
+        befehl.tarifdatenbank.isEmpty() ? static_cast<Internettarifquelle&>(keineInternettarife) : tarifdatenbank;
+    Hinweisausgabe hinweise;
+    Kostenzaehler zaehler(daten, internet, format, &hinweise);
+    if (!befehl.internettarif.isEmpty()) {
+        const auto zeile = internet.provider(befehl.internettarif);
+        if (!zeile.ok())
+            return fehler(QStringLiteral("Die Tarifdatenbank \"%1\" konnte nicht gelesen werden: %2")
+                              .arg(befehl.tarifdatenbank, zeile.fehler().beschreibung),
+                          1);
+        if (!zeile->has_value())
+            return fehler(QStringLiteral("Der Internet-Tarif \"%1\" ist in der Tarifdatenbank nicht eingerichtet.")
+                              .arg(befehl.internettarif));
+        // Without upkeep of the billing periods: a calculation writes nothing.
+        const Erfolg geladen = zaehler.InternettarifLaden(befehl.internettarif, befehl.beginn);
+        if (!geladen.ok())
+            return fehler(
+                QStringLiteral("Der Internet-Tarif konnte nicht gelesen werden: ") + geladen.fehler().beschreibung, 1);
+    }
     const Erfolg eingerichtet = zaehler.AufzeichnungEinrichten(auswahl, befehl.beginn);
     if (!eingerichtet.ok())
         return fehler(
@@ -102,12 +144,16 @@ int main(int argc, char** argv)
     const Tarifzustand& z = zaehler.zustand();
     const auto einheiten = [&z] { return static_cast<qint64>(std::floor(z.slEinheitenzahl)); };
     QByteArray verlauf;
+    const bool mitDaten = befehl.gesendet > 0 || befehl.empfangen > 0;
     for (std::int32_t t = 0; t < befehl.dauer; ++t) {
         zaehler.KostenBerechnen(t, befehl.beginn.addSecs(t), auswahl);
+        if (mitDaten)
+            zaehler.DatenvolumenBerechnen(bisher(befehl.gesendet, t, befehl.dauer),
+                                          bisher(befehl.empfangen, t, befehl.dauer));
         if (befehl.verlauf) {
             verlauf += QByteArray::number(t) + '\t' + QByteArray::number(einheiten()) + '\t' +
                        QByteArray::number(z.lRestzeit) + '\t' + z.cTelefongebühren.toText(4).toLatin1() + '\t' +
-                       z.cGesamt.toText(4).toLatin1() + '\n';
+                       z.ProvGebühren.toText(4).toLatin1() + '\t' + z.cGesamt.toText(4).toLatin1() + '\n';
             if (verlauf.size() > (1 << 16)) {
                 std::fwrite(verlauf.constData(), 1, static_cast<std::size_t>(verlauf.size()), stdout);
                 verlauf.clear();
@@ -120,6 +166,7 @@ int main(int argc, char** argv)
 
     schreiben(stdout, QStringLiteral("Einheiten: ") + QString::number(z.IsSekundengenau ? 0 : einheiten()) + u'\n' +
                           QStringLiteral("Telefongebühren: ") + z.cTelefongebühren.toText(4) + u'\n' +
+                          QStringLiteral("Providergebühren: ") + z.ProvGebühren.toText(4) + u'\n' +
                           QStringLiteral("Gebühren: ") + z.cGesamt.toText(4) + u'\n' + QStringLiteral("Tarif: ") +
                           z.sTarifverlauf + u'\n');
     return 0;

@@ -1,5 +1,8 @@
-// The Kostenrechner program: its exact output, the per-tick listing, and the
-// German messages and exit code 2 on bad input.
+// The Kostenrechner program: its exact output, the per-tick listing, Internet
+// tariffs from a real tariff database with traffic, and the German messages
+// and exit codes on bad input.
+#include "Tarifdateien.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -41,7 +44,9 @@ TEST(Kostenrechner, schreibtEinheitenGebuehrenUndTarifverlauf)
     const Lauf l = starten({u"--tarif"_s, u"Deutsche Telekom\\Inlandstarife\\City"_s, u"--beginn"_s,
                             u"2004-06-15T17:59:10"_s, u"--dauer"_s, u"331"_s});
     EXPECT_EQ(l.code, 0) << l.fehler.toStdString();
-    EXPECT_EQ(l.ausgabe, u"Einheiten: 3\nTelefongebühren: 0.1800\nGebühren: 0.1800\nTarif: Tag, Abend\n"_s);
+    EXPECT_EQ(
+        l.ausgabe,
+        u"Einheiten: 3\nTelefongebühren: 0.1800\nProvidergebühren: 0.0000\nGebühren: 0.1800\nTarif: Tag, Abend\n"_s);
     EXPECT_TRUE(l.fehler.isEmpty());
 }
 
@@ -54,30 +59,30 @@ TEST(Kostenrechner, optionenUndLandWirkenWieImZaehler)
     const Fall faelle[] = {
         {{u"--tarif"_s, u"Deutsche Telekom\\Auslandstarife\\USA"_s, u"--beginn"_s, u"2004-06-15T10:00:00"_s,
           u"--dauer"_s, u"61"_s, u"--option"_s, u"UserOwnsAktivPlus=1"_s},
-         u"Einheiten: 2\nTelefongebühren: 0.0920\nGebühren: 0.0920\nTarif: Spartarif (AktivPlus)\n"_s},
+         u"Einheiten: 2\nTelefongebühren: 0.0920\nProvidergebühren: 0.0000\nGebühren: 0.0920\nTarif: Spartarif (AktivPlus)\n"_s},
         {{u"--tarif"_s, u"Deutsche Telekom\\Auslandstarife\\GlobalCall (Chile)"_s, u"--beginn"_s,
           u"2004-06-15T10:00:00"_s, u"--dauer"_s, u"7"_s},
-         u"Einheiten: 3\nTelefongebühren: 0.1800\nGebühren: 0.1800\nTarif: Standardtarif\n"_s},
+         u"Einheiten: 3\nTelefongebühren: 0.1800\nProvidergebühren: 0.0000\nGebühren: 0.1800\nTarif: Standardtarif\n"_s},
         {{u"--tarif"_s, u"Deutsche Telekom\\Servicetarife\\01802"_s, u"--beginn"_s, u"2004-06-15T10:00:00"_s,
           u"--dauer"_s, u"86400"_s},
-         u"Einheiten: 1\nTelefongebühren: 0.0620\nGebühren: 0.0620\nTarif: 0180-Service\n"_s},
+         u"Einheiten: 1\nTelefongebühren: 0.0620\nProvidergebühren: 0.0000\nGebühren: 0.0620\nTarif: 0180-Service\n"_s},
         {{u"--tarif"_s, u"Deutsche Telekom\\Inlandstarife\\City"_s, u"--beginn"_s, u"2004-06-20T12:00:00"_s,
           u"--dauer"_s, u"600"_s, u"--option"_s, u"userownstisdnxxl=1"_s},
-         u"Einheiten: 10\nTelefongebühren: 0.0000\nGebühren: 0.0000\nTarif: xxl-Tarif\n"_s},
+         u"Einheiten: 10\nTelefongebühren: 0.0000\nProvidergebühren: 0.0000\nGebühren: 0.0000\nTarif: xxl-Tarif\n"_s},
         // Austria takes the new tariff at once and charges the running unit again.
         {{u"--tarif"_s, u"PTA\\Inlandstarife\\Regionalzone"_s, u"--land"_s, u"at"_s, u"--beginn"_s,
           u"2004-06-15T17:59:00"_s, u"--dauer"_s, u"100"_s, u"--option"_s, u"Tarifmodel=3"_s},
-         u"Einheiten: 1\nTelefongebühren: 0.1448\nGebühren: 0.1448\nTarif: Geschäftszeit, Freizeit\n"_s},
+         u"Einheiten: 1\nTelefongebühren: 0.1448\nProvidergebühren: 0.0000\nGebühren: 0.1448\nTarif: Geschäftszeit, Freizeit\n"_s},
         {{u"--tarif"_s, u"PTA\\Inlandstarife\\Regionalzone"_s, u"--land"_s, u"at"_s, u"--beginn"_s,
           u"2004-06-15T20:00:00"_s, u"--dauer"_s, u"100"_s, u"--option"_s, u"AustriaDigital=0"_s},
-         u"Einheiten: 2\nTelefongebühren: 0.1535\nGebühren: 0.1535\nTarif: Geschäftszeit\n"_s},
+         u"Einheiten: 2\nTelefongebühren: 0.1535\nProvidergebühren: 0.0000\nGebühren: 0.1535\nTarif: Geschäftszeit\n"_s},
         {{u"--tarif"_s, u"swisscom\\Servicetarife\\Internet"_s, u"--land"_s, u"ch"_s, u"--beginn"_s,
           u"2004-06-15T15:59:00"_s, u"--dauer"_s, u"200"_s},
-         u"Einheiten: 2\nTelefongebühren: 0.2000\nGebühren: 0.2000\nTarif: Business-Surf, Evening-Surf\n"_s},
+         u"Einheiten: 2\nTelefongebühren: 0.2000\nProvidergebühren: 0.0000\nGebühren: 0.2000\nTarif: Business-Surf, Evening-Surf\n"_s},
         // No tick: the first unit is charged all the same.
         {{u"--tarif"_s, u"Deutsche Telekom\\Mobiltarife\\E-Plus"_s, u"--beginn"_s, u"2004-06-15T10:00:00"_s,
           u"--dauer"_s, u"0"_s},
-         u"Einheiten: 1\nTelefongebühren: 0.2770\nGebühren: 0.2770\nTarif: Standardtarif\n"_s},
+         u"Einheiten: 1\nTelefongebühren: 0.2770\nProvidergebühren: 0.0000\nGebühren: 0.2770\nTarif: Standardtarif\n"_s},
     };
     for (const Fall& f : faelle) {
         const Lauf l = starten(f.argumente);
@@ -91,11 +96,13 @@ TEST(Kostenrechner, verlaufZeigtJedenTick)
     const Lauf l = starten({u"--tarif"_s, u"Deutsche Telekom\\Auslandstarife\\Chile"_s, u"--beginn"_s,
                             u"2004-06-15T10:00:00"_s, u"--dauer"_s, u"4"_s, u"--verlauf"_s});
     EXPECT_EQ(l.code, 0);
-    EXPECT_EQ(l.ausgabe, u"0\t1\t3\t0.0600\t0.0600\n"
-                         "1\t1\t2\t0.0600\t0.0600\n"
-                         "2\t1\t1\t0.0600\t0.0600\n"
-                         "3\t2\t3\t0.1200\t0.1200\n"
-                         "Einheiten: 2\nTelefongebühren: 0.1200\nGebühren: 0.1200\nTarif: Standardtarif\n"_s);
+    EXPECT_EQ(
+        l.ausgabe,
+        u"0\t1\t3\t0.0600\t0.0000\t0.0600\n"
+        "1\t1\t2\t0.0600\t0.0000\t0.0600\n"
+        "2\t1\t1\t0.0600\t0.0000\t0.0600\n"
+        "3\t2\t3\t0.1200\t0.0000\t0.1200\n"
+        "Einheiten: 2\nTelefongebühren: 0.1200\nProvidergebühren: 0.0000\nGebühren: 0.1200\nTarif: Standardtarif\n"_s);
 }
 
 TEST(Kostenrechner, falscheAngabenEndenMitCode2)
@@ -126,6 +133,11 @@ TEST(Kostenrechner, falscheAngabenEndenMitCode2)
         {gut + QStringList{u"--option"_s, u"UserHasISDN"_s}, u"<Einstellung>=<Wert>"_s},
         {gut + QStringList{u"--datenbank"_s, u"/tmp/Tarimon530.mdb"_s}, u"noch nicht zur Verfügung"_s},
         {gut + QStringList{u"--schnell"_s}, u"Unbekannte Angabe"_s},
+        {gut + QStringList{u"--internettarif"_s, u"Surfnet"_s}, u"fehlt die Tarifdatenbank"_s},
+        {gut + QStringList{u"--tarifdatenbank"_s, u"/tmp/TRProvider.dat"_s}, u"braucht einen Internet-Tarif"_s},
+        {gut + QStringList{u"--internettarif"_s, u" "_s}, u"ist leer"_s},
+        {gut + QStringList{u"--gesendet"_s, u"-5"_s}, u"keine ganze, nicht negative Zahl"_s},
+        {gut + QStringList{u"--empfangen"_s, u"1,5"_s}, u"keine ganze, nicht negative Zahl"_s},
         {QStringList{u"--tarif"_s, u"Deutsche Telekom\\Inlandstarife\\City"_s}, u"Beginn fehlt"_s},
         {gut.mid(0, 5), u"fehlt der Wert"_s},
     };
@@ -135,6 +147,105 @@ TEST(Kostenrechner, falscheAngabenEndenMitCode2)
         EXPECT_TRUE(l.fehler.contains(f.meldung)) << l.fehler.toStdString();
         EXPECT_TRUE(l.ausgabe.isEmpty()) << l.ausgabe.toStdString();
     }
+}
+
+// ---- Internet tariffs ------------------------------------------------------
+
+using tarimon::Geld;
+using namespace tarimon::tarife;
+using tarimon::tarife::test::Tarifdateien;
+
+Providerzeile internettarif(const QString& name)
+{
+    Providerzeile p;
+    p.Providername = name;
+    p.Abschlusstag = 1;
+    p.NächsterAbschlusstermin = QDate(2004, 7, 1);
+    return p;
+}
+
+class KostenrechnerInternet : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dateien.bauen()) << dateien.fehler.toStdString();
+        Providerzeile minuten = internettarif(u"Surfnet"_s);
+        minuten.Verbindungsentgelt = *Geld::ausText(u"0.05"_s);
+        Providerzeile volumen = internettarif(u"Volumen"_s);
+        volumen.Flatrate = true;
+        volumen.DatenvolumenZeitraumKontingentBytes = Geld::ausGanzen(1048576);
+        volumen.DatenvolumenEinheitPreis = 0.01f;
+        Providerzeile komplett = internettarif(u"Komplett"_s);
+        komplett.EnthältTelefongebühren = 1;
+        for (const Providerzeile& p : {minuten, volumen, komplett})
+            ASSERT_TRUE(dateien.providerEinfuegen(p).ok());
+        for (const char* name : {"Surfnet", "Komplett"}) {
+            ASSERT_TRUE(dateien
+                            .bandEinfuegen(Tariftage::Werktage, QString::fromLatin1(name),
+                                           {0, 24, *Geld::ausText(u"0.60"_s), 60, 60.0f})
+                            .ok());
+        }
+    }
+
+    QStringList mit(QStringList argumente) const
+    {
+        return argumente << u"--tarifdatenbank"_s << dateien.tarifdatenbank();
+    }
+
+    Tarifdateien dateien;
+};
+
+TEST_F(KostenrechnerInternet, providergebuehrenAusDerTarifdatenbank)
+{
+    struct Fall {
+        QStringList argumente;
+        QString ausgabe;
+    };
+    const Fall faelle[] = {
+        // Internet tariff alone: three steps begun and the per-connection fee.
+        {{u"--internettarif"_s, u"Surfnet"_s, u"--beginn"_s, u"2004-06-15T10:00:00"_s, u"--dauer"_s, u"125"_s},
+         u"Einheiten: 1\nTelefongebühren: 0.0000\nProvidergebühren: 0.0800\nGebühren: 0.0800\nTarif: \n"_s},
+        // The Internet tariff includes the telephone charges.
+        {{u"--tarif"_s, u"Deutsche Telekom\\Inlandstarife\\City"_s, u"--internettarif"_s, u"Komplett"_s, u"--beginn"_s,
+          u"2004-06-15T10:00:00"_s, u"--dauer"_s, u"61"_s},
+         u"Einheiten: 2\nTelefongebühren: 0.0000\nProvidergebühren: 0.0200\nGebühren: 0.0200\nTarif: Komplett\n"_s},
+    };
+    for (const Fall& f : faelle) {
+        const Lauf l = starten(mit(f.argumente));
+        EXPECT_EQ(l.code, 0) << l.fehler.toStdString();
+        EXPECT_EQ(l.ausgabe, f.ausgabe) << f.argumente.join(u' ').toStdString();
+    }
+}
+
+TEST_F(KostenrechnerInternet, datenmengeVerteiltSichUeberDieVerbindung)
+{
+    // 3 MB received over 4 s: 0.75 MB a second. The free megabyte is used up
+    // in the second second, then each begun megabyte costs 0.01.
+    const Lauf l = starten(mit({u"--tarif"_s, u"Deutsche Telekom\\Inlandstarife\\City"_s, u"--internettarif"_s,
+                                u"Volumen"_s, u"--beginn"_s, u"2004-06-15T10:00:00"_s, u"--dauer"_s, u"4"_s,
+                                u"--empfangen"_s, u"3145728"_s, u"--verlauf"_s}));
+    EXPECT_EQ(l.code, 0) << l.fehler.toStdString();
+    EXPECT_EQ(l.ausgabe, u"0\t1\t90\t0.0600\t0.0000\t0.0600\n"
+                         "1\t1\t89\t0.0600\t0.0000\t0.0600\n"
+                         "2\t1\t88\t0.0600\t0.0100\t0.0700\n"
+                         "3\t1\t87\t0.0600\t0.0200\t0.0800\n"
+                         "Einheiten: 1\nTelefongebühren: 0.0600\nProvidergebühren: 0.0200\nGebühren: 0.0800\n"
+                         "Tarif: Tag\n"_s);
+}
+
+TEST_F(KostenrechnerInternet, fehlenderTarifOderDatei)
+{
+    const QStringList beginn = {u"--beginn"_s, u"2004-06-15T10:00:00"_s, u"--dauer"_s, u"60"_s};
+    Lauf l = starten(mit(QStringList{u"--internettarif"_s, u"Unbekannt"_s} + beginn));
+    EXPECT_EQ(l.code, 2);
+    EXPECT_TRUE(l.fehler.contains(u"Der Internet-Tarif \"Unbekannt\" ist in der Tarifdatenbank nicht eingerichtet."_s))
+        << l.fehler.toStdString();
+    l = starten(QStringList{u"--internettarif"_s, u"Surfnet"_s, u"--tarifdatenbank"_s,
+                            dateien.profil.pfad(u"fehlt/TRProvider.dat"_s)} +
+                beginn);
+    EXPECT_EQ(l.code, 1);
+    EXPECT_TRUE(l.fehler.contains(u"konnte nicht gelesen werden"_s)) << l.fehler.toStdString();
+    EXPECT_TRUE(l.ausgabe.isEmpty());
 }
 
 } // namespace

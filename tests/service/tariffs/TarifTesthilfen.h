@@ -1,8 +1,10 @@
 // Helpers of the tariff engine tests: a recording over in-memory tariff data
-// with the holidays of the built-in list, whose wall clock the test names.
+// (telephone and Internet tariffs) with the holidays of the built-in list,
+// whose wall clock the test names.
 #pragma once
 
 #include "service/database/Feiertagsliste.h"
+#include "service/tariffs/InternettarifdatenImSpeicher.h"
 #include "service/tariffs/Kostenzaehler.h"
 #include "service/tariffs/Tagtypbestimmung.h"
 #include "service/tariffs/TarifdatenImSpeicher.h"
@@ -10,6 +12,7 @@
 #include <QDateTime>
 #include <QList>
 
+#include <functional>
 #include <utility>
 
 // Readable QString values in failure messages.
@@ -32,10 +35,24 @@ struct Protokoll : Tarifereignisse {
     QList<std::pair<Hinweisart, QString>> hinweise;
     QList<Tarifwechselmeldung> wechsel;
     QList<std::int32_t> stundenaufgabenBei;
+    QList<std::int32_t> freizeitAufgebrauchtBei;
+    int freivolumenMeldungen = 0;
+    int maximalgebuehrMeldungen = 0;
 
     void hinweisZeigen(Hinweisart art, const QString& text) override { hinweise.append({art, text}); }
     void tarifGewechselt(const Tarifwechselmeldung& m) override { wechsel.append(m); }
-    void stundenaufgaben(std::int32_t t) override { stundenaufgabenBei.append(t); }
+    // What the recording does in its hourly tasks, if the test gives it.
+    std::function<void(std::int32_t)> stundenaufgabe;
+
+    void stundenaufgaben(std::int32_t t) override
+    {
+        stundenaufgabenBei.append(t);
+        if (stundenaufgabe)
+            stundenaufgabe(t);
+    }
+    void freizeitAufgebraucht(std::int32_t t) override { freizeitAufgebrauchtBei.append(t); }
+    void freivolumenAufgebraucht() override { ++freivolumenMeldungen; }
+    void maximalgebuehrErreicht() override { ++maximalgebuehrMeldungen; }
 };
 
 // One recording: data, selection, engine. `beginnen` classifies the day from
@@ -43,6 +60,7 @@ struct Protokoll : Tarifereignisse {
 // `laufen` ticks every second up to and including t = bis.
 struct Aufzeichnung {
     TarifdatenImSpeicher daten;
+    InternettarifdatenImSpeicher internet;
     Tarifauswahl auswahl;
     Protokoll protokoll;
     Anzeigeformat format;
@@ -63,7 +81,8 @@ struct Aufzeichnung {
         return f;
     }
 
-    explicit Aufzeichnung(Land land = Land::Deutschland) : format(formatFuer(land)), zaehler(daten, format, &protokoll)
+    explicit Aufzeichnung(Land land = Land::Deutschland)
+        : format(formatFuer(land)), zaehler(daten, internet, format, &protokoll)
     {
         auswahl.land = land;
         for (const auto& f : datenbank::Feiertagsliste::fuerLand(static_cast<int>(land)))
@@ -79,6 +98,17 @@ struct Aufzeichnung {
         auswahl.tagtarif = typ.tagtarif;
         auswahl.IsFeiertag = typ.IsFeiertag;
         return zaehler.AufzeichnungEinrichten(auswahl, start);
+    }
+
+    // With an Internet tariff: loads it as the recording set-up does, then
+    // sets the telephone tariff up. `pflege` keeps the billing periods.
+    Erfolg beginnen(const QString& provName, const QString& carrier, const QString& zone, const QDateTime& start,
+                    Providerliste* pflege = nullptr)
+    {
+        const Erfolg geladen = zaehler.InternettarifLaden(provName, start, pflege);
+        if (!geladen.ok())
+            return geladen;
+        return beginnen(carrier, zone, start);
     }
 
     void tick(std::int32_t t) { zaehler.KostenBerechnen(t, beginn.addSecs(t), auswahl); }

@@ -1,0 +1,46 @@
+// Real database files for the Internet-tariff tests: a temporary profile with
+// "TRProvider.dat" and "Tarimon530.mdb" built by the service's own builders,
+// and rows of Provider, Providertarife and Verbindungen written into them as
+// the Internet-tariff setup and earlier recordings would have left them.
+#pragma once
+
+#include "common/einstellungen/Einstellungen.h"
+#include "common/einstellungen/Einstellungsspeicher.h"
+#include "service/database/Datenbankumgebung.h"
+#include "service/tariffs/InternettarifdatenImSpeicher.h"
+#include "tests/support/TemporaeresProfil.h"
+#include "tests/support/ports/FalscheUhr.h"
+#include "tests/support/ports/SkriptDialoge.h"
+
+#include <QString>
+
+namespace tarimon::tarife::test {
+
+class Tarifdateien {
+public:
+    Tarifdateien();
+    Tarifdateien(const Tarifdateien&) = delete;
+    Tarifdateien& operator=(const Tarifdateien&) = delete;
+
+    // Builds both files; false (with the error in `fehler`) when a builder failed.
+    bool bauen();
+    QString fehler;
+
+    QString tarifdatenbank() const { return umgebung.tarifdatenbank(); }
+    QString verbindungsdatenbank() const { return umgebung.verbindungsdatenbank; }
+
+    Erfolg providerEinfuegen(const Providerzeile& p);
+    Erfolg bandEinfuegen(Tariftage tage, const QString& name, const Providerband& band);
+    Erfolg verbindungEinfuegen(const Verbindungszeile& v);
+
+    tarimon::test::TemporaeresProfil profil;
+    tarimon::test::FalscheUhr uhr;
+    tarimon::test::SkriptDialoge dialoge;
+    QString programmordner;
+    QString datenordner;
+    Einstellungsspeicher speicher;
+    Einstellungen einstellungen;
+    datenbank::Datenbankumgebung umgebung;
+};
+
+} // namespace tarimon::tarife::test
