@@ -1,0 +1,461 @@
+#include "service/recording/Aufzeichnung.h"
+
+#include "platform/waehlverbindungen/Waehlzustand.h"
+#include "service/recording/Aufzeichnungsende.h"
+#include "service/recording/Zaehlertexte.h"
+
+namespace tarimon {
+
+namespace {
+
+using K = Schluessel;
+
+std::unique_ptr<tarife::Kostenzaehler> kostenzaehler(Aufzeichnungsumgebung& u, tarife::Tarifereignisse* ereignisse)
+{
+    if (u.internettarife)
+        return std::make_unique<tarife::Kostenzaehler>(u.tarifdaten, *u.internettarife, u.format, ereignisse);
+    return std::make_unique<tarife::Kostenzaehler>(u.tarifdaten, u.format, ereignisse);
+}
+
+const QString SchliessenFrage =
+    QStringLiteral("Das Schließen des Vantor Tarimon-Verbindungsfensters trennt die Verbindung.\n"
+                   "Möchten Sie das Fenster schließen und somit die Verbindung trennen?");
+
+const QString RechtzeitigTrennenHinweis = QStringLiteral(
+    "\"Vor Einheitsende trennen\" bewirkt, dass Vantor Tarimon die Verbindung automatisch sieben Sekunden vor "
+    "Ende der aktuellen Tarifeinheit trennt. Dadurch können Sie die laufende Einheit bis zuletzt bedenkenlos "
+    "ausnutzen, ohne aus Versehen in eine neue Tarifeinheit zu gelangen.");
+
+} // namespace
+
+Aufzeichnung::Aufzeichnung(Aufzeichnungsumgebung& umgebung, Zaehleransicht& ansicht, QObject* eltern)
+    : QObject(eltern), m_u(umgebung), m_ansicht(ansicht), m_zaehler(kostenzaehler(umgebung, &m_meldungen)),
+      m_werk(*m_zaehler, umgebung.dienst.tarif, m_meldungen, m_z, umgebung.format), m_datei(umgebung.prozess.tempordner)
+{
+    m_takt.setInterval(Zaehlwerk::Takt);
+    connect(&m_takt, &QTimer::timeout, this, &Aufzeichnung::UpdateTimerNow);
+    m_ipAbfrage.setInterval(400);
+    connect(&m_ipAbfrage, &QTimer::timeout, this, &Aufzeichnung::ipAbfragen);
+    connect(&m_autostartTakt, &QTimer::timeout, this, &Aufzeichnung::autostartTakt);
+}
+
+Aufzeichnung::~Aufzeichnung() = default;
+
+void Aufzeichnung::EinstellungenTreffen(const Aufzeichnungsbeginn& beginn)
+{
+    const QDateTime jetzt = m_u.uhr.jetzt();
+    const std::int64_t monoton = m_u.uhr.monotonMs();
+    const QDate heute = jetzt.date();
+    Verbindungskontext& v = m_u.verbindung;
+    m_u.prozess.aufzeichnungAktiv = true;
+
+    m_plan = Einrichtung::planen(m_u.einstellungen, v, m_u.dienst, beginn, heute);
+    m_z.art = m_plan.art;
+    m_z.verbindungsname = v.verbindungsname;
+    m_z.waehlhandle = v.waehlhandle;
+    m_z.fTippsZeigen = m_plan.tippsZeigen;
+    m_z.fRueckruftippAus = m_plan.rueckruftippAus;
+    m_z.fProvidertarifTippAus = m_plan.providertippAus;
+
+    // The connection start on both clocks, moved back by the lead time: the
+    // line was charged before the connection showed up.
+    const QDateTime start =
+        beginn.beginn.isValid() ? beginn.beginn : (v.verbindungsbeginn.isValid() ? v.verbindungsbeginn : jetzt);
+    const std::int64_t startMonoton =
+        beginn.beginnMonotonMs != 0 ? beginn.beginnMonotonMs : monoton - start.msecsTo(jetzt);
+    m_z.verbindungsbeginn = start.addSecs(-m_plan.vorlaufzeit);
+    m_z.beginnMonotonMs = startMonoton - std::int64_t{m_plan.vorlaufzeit} * 1000;
+    v.verbindungsbeginn = m_z.verbindungsbeginn;
+
+    summenLesen(heute);
+
+    // The Internet tariff first: one that includes the telephone charges
+    // replaces the telephone tariff.
+    if (!m_plan.provName.isEmpty())
+        (void)m_zaehler->InternettarifLaden(m_plan.provName, jetzt, m_u.providerpflege);
+    (void)m_zaehler->AufzeichnungEinrichten(m_u.dienst.tarif, jetzt);
+    auto& internet = m_zaehler->zustand().internet;
+    if (internet.lProvDatenvolumenBasis == 0)
+        internet.lProvDatenvolumenBasis = 1024;
+
+    m_z.wochenbudget = m_u.bausteine.wochenbudget(heute);
+    m_z.wochenbudget.verbrauchVorher = m_z.wochenbudget.verbrauch;
+    m_z.monatsbudget = m_u.bausteine.monatsbudget(heute);
+    m_z.monatsbudget.verbrauchVorher = m_z.monatsbudget.verbrauch;
+    if (m_z.wochenbudget.aktiv)
+        m_z.cSummeWoche = m_z.wochenbudget.verbrauch;
+    if (m_z.monatsbudget.aktiv)
+        m_z.cSummeMonat = m_z.monatsbudget.verbrauch;
+
+    m_ansicht.einrichten(einrichtungsanzeige());
+    Tickwirkungen einrichtung;
+    m_meldungen.uebertragen(einrichtung, m_z);
+    if (m_plan.vorlaufhinweis)
+        einrichtung.hinweise.prepend(*m_plan.vorlaufhinweis);
+    for (const auto& h : einrichtung.hinweise)
+        hinweisZeigen(h);
+
+    if (m_plan.infoBarBeimStart)
+        m_u.bausteine.infobarOeffnen();
+
+    if (m_z.art == Verbindungsart::Dfue) {
+        if (m_u.daten) {
+            const auto zeilen = m_u.daten->autostartzeilen(m_z.verbindungsname);
+            if (zeilen.ok() && !zeilen->isEmpty()) {
+                m_autostart = Autostartprogramme(*zeilen);
+                m_autostartTakt.start(Autostartprogramme::ErsterTakt);
+            }
+        }
+        m_z.fVerbindungAufrechterhalten = m_plan.keepAlive;
+        if (m_u.waehl) {
+            m_ipAbfrage.start();
+            ipAbfragen();
+        }
+    }
+
+    // The first tick; the timer runs from here until the recording ends.
+    m_z.fMinimiert = m_plan.minimiertStarten;
+    m_werk.unterbrechungVerwerfen(m_u.uhr.monotonMs());
+    UpdateTimerNow();
+    m_z.fEingerichtet = true;
+    if (m_beendet)
+        return;
+    m_takt.start();
+    if (m_z.fVerbindungBeendet)
+        return; // the next tick ends it
+    m_ansicht.zeigen(m_z.fMinimiert);
+    m_u.anbindung.anTRAppSenden(QStringLiteral("VERBINDUNG_HERGESTELLT"), m_z.verbindungsname);
+}
+
+void Aufzeichnung::summenLesen(const QDate& heute)
+{
+    if (!m_u.daten)
+        return;
+    if (const auto summe = m_u.daten->summeHeute(); summe.ok()) {
+        m_z.cSummeHeute = summe->gebuehren;
+        m_z.lDauerHeuteVorher = summe->dauer;
+    }
+    const int seitMontag = heute.dayOfWeek() - 1;
+    if (const auto woche = m_u.daten->summeZwischen(heute.addDays(-seitMontag), heute.addDays(7 - seitMontag));
+        woche.ok())
+        m_z.cSummeWoche = *woche;
+    if (const auto monat = m_u.daten->summeImMonat(heute.month(), heute.year()); monat.ok())
+        m_z.cSummeMonat = *monat;
+}
+
+Einrichtungsanzeige Aufzeichnung::einrichtungsanzeige() const
+{
+    const tarife::Tarifzustand& s = m_zaehler->zustand();
+    Einrichtungsanzeige a;
+    a.ziel = m_z.verbindungsname.isEmpty() ? QStringLiteral("(Unbekannt)") : m_z.verbindungsname;
+    a.beginn = Zaehlertexte::kurzeUhrzeit(m_z.verbindungsbeginn.time());
+    a.tariftext = m_zaehler->Tariftext(m_u.dienst.tarif);
+    a.provName = s.internet.provName;
+    a.symbol = m_plan.symbol;
+    a.datenreiter = m_plan.datenreiter;
+    a.zeitraumzeilen = m_plan.datenreiter && !s.internet.provName.isEmpty();
+    a.ipAdresse = m_plan.ipAdresse;
+    a.autoTrennen = !m_plan.trennfunktionenVerbergen;
+    a.vorEinheitsendeTrennen = !m_plan.trennfunktionenVerbergen && !s.fEinheitenwarnungAus;
+    a.aufzeichnungBeenden = m_plan.aufzeichnungBeenden;
+    a.bewerten = m_plan.bewerten;
+    a.einheitenBeschriftung = s.sEinheitenBeschriftung;
+    a.fortschrittMaximum = static_cast<int>(s.slFortschrittMaximum);
+    a.fortschrittVerborgen = s.fFortschrittVerborgen;
+    a.einheitenVerborgen = s.fEinheitenVerborgen;
+    a.preisAnzeige = s.sPreisAnzeige;
+    a.preisAnzeigeVerborgen = s.fPreisAnzeigeVerborgen;
+    a.tarifHinweis = s.sTarifHinweis;
+    a.wochenbudget = m_z.wochenbudget;
+    a.monatsbudget = m_z.monatsbudget;
+    return a;
+}
+
+Momentaufnahme Aufzeichnung::erfassen() const
+{
+    Momentaufnahme m;
+    m.jetzt = m_u.uhr.jetzt();
+    m.monotonMs = m_u.uhr.monotonMs();
+    switch (m_z.art) {
+    case Verbindungsart::Dfue:
+        if (m_u.waehl) {
+            if (const auto zustand = m_u.waehl->verbindungszustand(m_z.waehlhandle); zustand.ok()) {
+                m.waehlzustand = *zustand;
+                if (*zustand != waehlzustand::Getrennt) {
+                    if (const auto statistik = m_u.waehl->statistik(m_z.waehlhandle); statistik.ok())
+                        m.statistik = *statistik;
+                }
+            }
+        }
+        break;
+    case Verbindungsart::Modem:
+        m.traeger = m_u.bausteine.modemTraeger();
+        break;
+    case Verbindungsart::Isdn:
+    case Verbindungsart::Manuell:
+        break;
+    }
+    if (m_z.AutoTrennen != 0)
+        m.autoTrennenFensterSichtbar = m_u.bausteine.autoTrennenFensterSichtbar();
+    return m;
+}
+
+void Aufzeichnung::UpdateTimerNow()
+{
+    if (m_imTick || m_beendet)
+        return;
+    m_imTick = true;
+    const Tickwirkungen w = m_werk.tick(erfassen());
+    ausfuehren(w);
+    m_imTick = false;
+}
+
+void Aufzeichnung::ausfuehren(const Tickwirkungen& w)
+{
+    if (w.intervallMs > 0 && w.intervallMs != m_takt.interval())
+        m_takt.setInterval(w.intervallMs);
+    // A record that cannot be written now is written at the next publication.
+    if (w.wiederherstellungssatz)
+        (void)m_datei.schreiben(*w.wiederherstellungssatz);
+    if (w.budgetverbrauchGeaendert)
+        m_u.bausteine.budgetverbrauchGeaendert(m_z.wochenbudget, m_z.monatsbudget);
+    if (w.keepAliveZiel)
+        m_u.bausteine.keepAliveEcho(*w.keepAliveZiel);
+    if (w.autoTrennenBlinken)
+        m_u.bausteine.autoTrennenBlinken(*w.autoTrennenBlinken);
+    if (w.stundenaufgaben) {
+        const QDateTime jetzt = m_u.uhr.jetzt();
+        (void)m_zaehler->AbrechnungszeitraumImLaufPruefen(*w.stundenaufgaben, jetzt.date(), m_u.providerpflege);
+        m_u.bausteine.stundenhinweise(*w.stundenaufgaben, jetzt);
+    }
+    if (w.anzeige)
+        m_ansicht.anzeigen(*w.anzeige);
+    if (!w.trayTipp.isEmpty())
+        m_ansicht.trayTippSetzen(w.trayTipp);
+    if (w.infobarEinheitenbalkenLeeren)
+        m_u.bausteine.infobarEinheitenbalkenLeeren();
+    if (w.infobarAktualisieren)
+        m_u.bausteine.infobarAktualisieren(m_z, m_zaehler->zustand());
+
+    // Notices and warnings may block; the time they stand open is connection
+    // time and is not taken for an interruption.
+    bool blockiert = false;
+    if (m_plan.benachrichtigungen.Tarifchange && !m_z.Stummschaltung) {
+        for (const auto& wechsel : w.tarifwechsel) {
+            m_u.bausteine.tarifwechselZeigen(wechsel);
+            blockiert = true;
+        }
+    }
+    for (const auto& h : w.hinweise) {
+        hinweisZeigen(h);
+        blockiert = true;
+    }
+    if (w.freizeitAufgebraucht)
+        m_u.bausteine.freizeitAufgebraucht();
+    if (w.freivolumenAufgebraucht)
+        m_u.bausteine.freivolumenAufgebraucht();
+    if (w.maximalgebuehrErreicht)
+        m_u.bausteine.maximalgebuehrErreicht();
+    if (w.einheitenwarnung)
+        m_u.bausteine.einheitenwarnung(m_z, m_zaehler->zustand());
+    if (w.warnungen)
+        m_u.bausteine.warnungen(m_z, m_zaehler->zustand());
+    if (w.minutenaufgaben) {
+        const bool online = m_z.waehlhandle != 0 || (m_u.waehl && m_u.waehl->internetVerbunden());
+        m_u.bausteine.minutenaufgaben(online);
+        blockiert = true;
+    }
+    if (blockiert || w.freizeitAufgebraucht || w.freivolumenAufgebraucht || w.maximalgebuehrErreicht || w.warnungen)
+        blockierungBeendet();
+
+    if (w.waehlhandleLeeren)
+        m_u.verbindung.waehlhandle = 0;
+    if (w.auflegen)
+        auflegen();
+    if (w.beenden)
+        beenden();
+}
+
+bool Aufzeichnung::hinweisZeigen(const Aufzeichnungshinweis& h)
+{
+    const bool nichtMehr = m_ansicht.hinweisZeigen(h);
+    if (nichtMehr && !h.tag.isEmpty())
+        (void)m_u.einstellungen.schreibeSchalter(hinweisschluessel(h.tag), true);
+    return nichtMehr;
+}
+
+void Aufzeichnung::blockierungBeendet()
+{
+    m_werk.unterbrechungVerwerfen(m_u.uhr.monotonMs());
+}
+
+void Aufzeichnung::auflegen()
+{
+    if (m_z.art != Verbindungsart::Dfue || m_beendet)
+        return;
+    m_ansicht.auflegenZeigen();
+    // The next tick sees the connection gone and ends the recording.
+    if (!m_takt.isActive() && m_z.fEingerichtet)
+        m_takt.start();
+    if (m_u.waehl)
+        (void)m_u.waehl->auflegen(m_z.waehlhandle);
+}
+
+void Aufzeichnung::trennen()
+{
+    if (m_beendet)
+        return;
+    ausfuehren(m_werk.trennen());
+}
+
+void Aufzeichnung::ISDNDisconnected()
+{
+    m_takt.stop();
+    m_z.fVerbindungBeendet = true;
+    m_u.verbindung.isdnverbindung = false;
+    beenden();
+}
+
+bool Aufzeichnung::schliessenAnfragen(bool durchBenutzer)
+{
+    if (m_beendet)
+        return true;
+    // Modem and ISDN recordings end only when their watcher says so.
+    if ((m_z.art == Verbindungsart::Modem && !m_z.fVerbindungBeendet) || m_z.art == Verbindungsart::Isdn) {
+        m_z.fMinimiert = true;
+        m_ansicht.zeigen(true);
+        return false;
+    }
+    if (!durchBenutzer)
+        return true;
+    const Antwort antwort = m_u.dialoge.frage(SchliessenFrage, Antwort::Ja);
+    blockierungBeendet();
+    if (antwort != Antwort::Ja)
+        return false;
+    if (m_z.art == Verbindungsart::Dfue) {
+        m_z.fVomBenutzerGetrennt = true;
+        auflegen();
+    }
+    return true;
+}
+
+void Aufzeichnung::windowsEndet(bool auflegenErlaubt)
+{
+    m_z.fShutDownIsHappening = true;
+    m_z.fDontDisconnectNow = !auflegenErlaubt;
+    beenden();
+}
+
+void Aufzeichnung::vorEinheitsendeTrennenSetzen(bool an)
+{
+    m_z.fVorEinheitsendeTrennen = an;
+    if (!an)
+        return;
+    m_z.lVorEinheitsendeGetrennt = -1;
+    if (m_z.fTippsZeigen && !m_u.einstellungen.leseSchalter(K::NoUnitDisconnectTip).wertOder(false)) {
+        hinweisZeigen({RechtzeitigTrennenHinweis, QStringLiteral("RechtzeitigTrennen")});
+        blockierungBeendet();
+    }
+}
+
+void Aufzeichnung::beenden()
+{
+    if (m_beendet)
+        return;
+    m_beendet = true;
+    m_takt.stop();
+    m_ipAbfrage.stop();
+    m_autostartTakt.stop();
+    const QDateTime jetzt = m_u.uhr.jetzt();
+    m_u.prozess.aufzeichnungAktiv = false;
+
+    Aufzeichnungsende::Einstellungen e;
+    e.ShowZusammenfassung = m_u.einstellungen.leseSchalter(K::ShowZusammenfassung).wertOder(true);
+    e.Modemzone = m_u.dienst.Modemzone;
+    e.modemverbindungen = m_u.einstellungen.leseListe(K::ModemConnections);
+    e.symbol = m_plan.symbol;
+    Zusammenfassungsdaten daten =
+        Aufzeichnungsende::abschliessen(m_z, m_zaehler->zustand(), m_u.dienst.tarif, jetzt, m_u.uhr.monotonMs(), e);
+
+    if (m_u.einstellungen.leseSchalter(K::EndConnSound).wertOder(false))
+        m_u.bausteine.klangAbspielen(m_u.prozess.programmordner + QStringLiteral("Verbindung trennen.wav"));
+    m_ansicht.verbergen();
+
+    // The final figures go to the recovery record too: should the program end
+    // while the summary is open, the restore finds the whole connection.
+    (void)m_datei.schreiben(m_werk.wiederherstellungssatz(jetzt));
+
+    switch (m_z.art) {
+    case Verbindungsart::Dfue:
+        if (!m_z.fDontDisconnectNow && m_u.waehl)
+            (void)m_u.waehl->auflegen(m_z.waehlhandle);
+        m_u.verbindung.waehlhandle = 0;
+        break;
+    case Verbindungsart::Isdn:
+        m_u.verbindung.isdnverbindung = false;
+        break;
+    case Verbindungsart::Manuell:
+        m_u.verbindung.manuelleVerbindung = false;
+        break;
+    case Verbindungsart::Modem:
+        break; // cleared when the record is written, with the modem target
+    }
+    m_z.fVerbindungAufrechterhalten = false;
+    m_u.prozesse.alleBeenden();
+    m_u.anbindung.anTRAppSenden(QStringLiteral("VERBINDUNG_GETRENNT"));
+
+    m_zusammenfassung = daten;
+    if (daten.zeigen) {
+        m_ansicht.zusammenfassungOeffnen(daten);
+        return;
+    }
+    Zusammenfassungseingaben eingaben;
+    eingaben.kommentar = m_z.kommentar;
+    zusammenfassungGeschlossen(eingaben);
+}
+
+bool Aufzeichnung::beendenModus() const
+{
+    return Verbindungsabschluss::beendenModus(m_u.einstellungen, m_u.anbindung.autoBeendenSchalter(),
+                                              !m_u.prozess.benutzerschluessel.isEmpty(), m_u.dienst.fRechtBeenden);
+}
+
+void Aufzeichnung::zusammenfassungGeschlossen(const Zusammenfassungseingaben& eingaben)
+{
+    if (!m_zusammenfassung || m_abschluss)
+        return;
+    Verbindungsabschluss abschluss({m_u.speicher, m_datei, m_u.einstellungen, m_u.dialoge, m_u.anbindung, m_u.bausteine,
+                                    m_u.verbindung, m_u.internettarife, m_u.trAppGrenze});
+    const bool beenden = beendenModus();
+    const bool herunterfahren = m_zusammenfassung->herunterfahren;
+    m_abschluss = abschluss.abschliessen(*m_zusammenfassung, eingaben, beenden, m_u.uhr.jetzt().date());
+    m_u.verbindung.leeren();
+    if (herunterfahren)
+        m_u.bausteine.herunterfahren();
+    emit abgeschlossen();
+}
+
+void Aufzeichnung::ipAbfragen()
+{
+    if (!m_u.waehl || m_beendet) {
+        m_ipAbfrage.stop();
+        return;
+    }
+    const auto adresse = m_u.waehl->ipAdresse(m_z.waehlhandle);
+    if (!adresse.ok())
+        return; // not negotiated yet: ask again
+    m_ipAbfrage.stop();
+    m_z.sIPAdresse = *adresse;
+    m_ansicht.ipAdresseSetzen(m_z.sIPAdresse);
+}
+
+void Aufzeichnung::autostartTakt()
+{
+    m_autostartTakt.setInterval(Autostartprogramme::Takt);
+    for (const auto& p : m_autostart.tick())
+        (void)m_u.prozesse.starten(p);
+    if (m_autostart.alleGestartet())
+        m_autostartTakt.stop();
+}
+
+} // namespace tarimon

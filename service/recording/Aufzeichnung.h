@@ -1,0 +1,119 @@
+// The live recording of one connection (the logic of the counter window
+// frmCounter): the set-up EinstellungenTreffen, the tick timer that runs the
+// Zaehlwerk and carries out its effects, the commands of the window, the end
+// of the recording and the storing of the record when the summary closes.
+// The service creates it for a detected connection and calls
+// EinstellungenTreffen; `abgeschlossen` tells it the recording is over and
+// the service watches again.
+//
+//   created ─EinstellungenTreffen─► running ─connection gone / trennen /
+//      (first tick, window shown)      │      close / ISDNDisconnected─► ended
+//                                      └─ ticks every 700 ms (100 ms)    │
+//   summary shown (or closed at once) ◄──────────────────────────────────┘
+//      └─ zusammenfassungGeschlossen ─► record stored, recovery record
+//                                       deleted ─► abgeschlossen
+#pragma once
+
+#include "service/recording/Aufzeichnungsbeginn.h"
+#include "service/recording/Aufzeichnungsumgebung.h"
+#include "service/recording/Aufzeichnungszustand.h"
+#include "service/recording/Autostartprogramme.h"
+#include "service/recording/Einrichtung.h"
+#include "service/recording/Tarifmeldungen.h"
+#include "service/recording/Verbindungsabschluss.h"
+#include "service/recording/Wiederherstellungsdatei.h"
+#include "service/recording/Zaehleransicht.h"
+#include "service/recording/Zaehlwerk.h"
+#include "service/recording/Zusammenfassungsdaten.h"
+#include "service/tariffs/Kostenzaehler.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+
+namespace tarimon {
+
+class Aufzeichnung : public QObject {
+    Q_OBJECT
+public:
+    Aufzeichnung(Aufzeichnungsumgebung& umgebung, Zaehleransicht& ansicht, QObject* eltern = nullptr);
+    ~Aufzeichnung() override;
+
+    // The set-up; ends with the first tick and the window shown (or
+    // minimised), unless the connection has gone already.
+    void EinstellungenTreffen(const Aufzeichnungsbeginn& beginn);
+    // One tick now. A tick asked for while another runs is dropped.
+    void UpdateTimerNow();
+    // The ISDN monitor reports the end of the call.
+    void ISDNDisconnected();
+
+    // ---- commands of the window ----
+    // "Verbindung trennen" / "Aufzeichn. beenden".
+    void trennen();
+    // Whether the window may close (QueryUnload); asks the user when he
+    // closes it himself. The caller then runs beenden().
+    bool schliessenAnfragen(bool durchBenutzer);
+    // The recording ends (the window unloads).
+    void beenden();
+    // Windows ends the session: the recording ends without a summary; with
+    // `auflegen` false the connection stays up (log-off answered "Nein").
+    void windowsEndet(bool auflegen);
+    void vorEinheitsendeTrennenSetzen(bool an);
+    void stummschaltungSetzen(bool an) { m_z.Stummschaltung = an; }
+    void minimiertSetzen(bool an) { m_z.fMinimiert = an; }
+    void kommentarSetzen(const QString& text) { m_z.kommentar = text; }
+    // A window blocked the recording (a modal dialog): that time was
+    // connection time.
+    void blockierungBeendet();
+
+    // ---- the summary ----
+    // The summary closed (by "OK", its time-out, or at once): store the
+    // connection and return to watching. Runs once.
+    void zusammenfassungGeschlossen(const Zusammenfassungseingaben& eingaben);
+    // "Beenden" instead of "OK".
+    bool beendenModus() const;
+    const std::optional<Zusammenfassungsdaten>& zusammenfassung() const { return m_zusammenfassung; }
+    const std::optional<Abschlussergebnis>& abschluss() const { return m_abschluss; }
+
+    const Aufzeichnungszustand& zustand() const { return m_z; }
+    const tarife::Tarifzustand& tarifzustand() const { return m_zaehler->zustand(); }
+    const Einrichtungsplan& plan() const { return m_plan; }
+    bool laeuft() const { return !m_beendet; }
+    int taktintervall() const { return m_takt.interval(); }
+    Wiederherstellungsdatei& wiederherstellungsdatei() { return m_datei; }
+
+signals:
+    // The record is handled and the service watches again (or ends).
+    void abgeschlossen();
+
+private:
+    Momentaufnahme erfassen() const;
+    void ausfuehren(const Tickwirkungen& w);
+    bool hinweisZeigen(const Aufzeichnungshinweis& hinweis);
+    void auflegen();
+    void summenLesen(const QDate& heute);
+    Einrichtungsanzeige einrichtungsanzeige() const;
+    void ipAbfragen();
+    void autostartTakt();
+
+    Aufzeichnungsumgebung& m_u;
+    Zaehleransicht& m_ansicht;
+    Tarifmeldungen m_meldungen;
+    std::unique_ptr<tarife::Kostenzaehler> m_zaehler;
+    Aufzeichnungszustand m_z;
+    Zaehlwerk m_werk;
+    Einrichtungsplan m_plan;
+    Wiederherstellungsdatei m_datei;
+    Autostartprogramme m_autostart;
+    QTimer m_takt;
+    QTimer m_ipAbfrage;
+    QTimer m_autostartTakt;
+    bool m_imTick = false;
+    bool m_beendet = false;
+    std::optional<Zusammenfassungsdaten> m_zusammenfassung;
+    std::optional<Abschlussergebnis> m_abschluss;
+};
+
+} // namespace tarimon

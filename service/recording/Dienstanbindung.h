@@ -1,0 +1,37 @@
+// What a live recording asks of the counter service around it: messages to
+// the application window TRApp and starting it, a new connection database
+// when there is none, and the way back to watching (or to the end of the
+// service) once the connection is stored.
+#pragma once
+
+#include <QString>
+
+namespace tarimon {
+
+class Dienstanbindung {
+public:
+    virtual ~Dienstanbindung() = default;
+
+    // A command of the message linker to TRApp; dropped while TRApp has not
+    // reported its endpoint.
+    virtual void anTRAppSenden(const QString& befehl, const QString& parameter = {}) = 0;
+    // TRApp has reported its endpoint (hWndTRApp is set).
+    virtual bool trAppBereit() = 0;
+    virtual void trAppNachVorn() = 0;
+    // Forgets TRApp's old endpoint and starts it ("/Usr <user> /hWnd <endpoint>").
+    virtual bool trAppStarten() = 0;
+    // The start switch "/AutoBeenden" was given.
+    virtual bool autoBeendenSchalter() { return false; }
+
+    // Asks for and builds a new connection database (DBNeuAngelegt); true
+    // when one exists now.
+    virtual bool datenbankNeuAnlegen() = 0;
+
+    // The recording is over: the service takes its tray icon back, its watcher
+    // runs again, and automatic dialling when it is on.
+    virtual void ueberwachungFortsetzen() = 0;
+    // "Beenden": the counter service ends.
+    virtual void dienstBeenden() = 0;
+};
+
+} // namespace tarimon

@@ -1,0 +1,63 @@
+// The counter window as the recording logic sees it: what it shows once at
+// set-up, what it shows after every tick, its tray tip and hints, and the
+// summary that follows the recording. The window implements it and decides
+// nothing; tests implement it to see what a user would see.
+#pragma once
+
+#include "service/recording/Aufzeichnungshinweis.h"
+#include "service/recording/Budgetstand.h"
+#include "service/recording/Zaehleranzeige.h"
+#include "service/recording/Zusammenfassungsdaten.h"
+
+#include <QString>
+
+namespace tarimon {
+
+// The window's fixed contents for this connection.
+struct Einrichtungsanzeige {
+    QString ziel;      // connection name or "(Unbekannt)"
+    QString beginn;    // start of the connection, short time
+    QString tariftext; // zone (carrier), tariff time; or the Internet tariff
+    QString provName;  // not empty: tab "Internet-Tarif"
+    QString symbol;
+    bool datenreiter = false;
+    bool zeitraumzeilen = false; // period lines of the data tab
+    bool ipAdresse = false;
+    bool autoTrennen = true;            // AutoTrennen in toolbar and tray menu
+    bool vorEinheitsendeTrennen = true; // "Vor Einheitsende trennen"
+    bool aufzeichnungBeenden = false;   // "Aufzeichn. beenden" / "Verbindungsaufzeichnung beenden"
+    bool bewerten = false;
+    QString einheitenBeschriftung;
+    int fortschrittMaximum = 0;
+    bool fortschrittVerborgen = false;
+    bool einheitenVerborgen = false;
+    QString preisAnzeige;
+    bool preisAnzeigeVerborgen = false;
+    QString tarifHinweis;
+    Budgetstand wochenbudget;
+    Budgetstand monatsbudget;
+};
+
+class Zaehleransicht {
+public:
+    virtual ~Zaehleransicht() = default;
+
+    virtual void einrichten(const Einrichtungsanzeige& anzeige) = 0;
+    virtual void anzeigen(const Zaehleranzeige& anzeige) = 0;
+    virtual void trayTippSetzen(const QString& tipp) = 0;
+    virtual void ipAdresseSetzen(const QString& adresse) = 0;
+    // Shows the hint modally; true when "Diesen Hinweis nicht mehr anzeigen"
+    // was ticked (only offered with a tag).
+    virtual bool hinweisZeigen(const Aufzeichnungshinweis& hinweis) = 0;
+    // The window appears, or goes to the tray when minimised.
+    virtual void zeigen(bool minimiert) = 0;
+    // "Auflegen..." while a dial-up connection is being hung up.
+    virtual void auflegenZeigen() = 0;
+    // The recording ended: the window and its tray icon go.
+    virtual void verbergen() = 0;
+    // Opens the summary; when it closes it hands its inputs back to the
+    // recording (Aufzeichnung::zusammenfassungGeschlossen).
+    virtual void zusammenfassungOeffnen(const Zusammenfassungsdaten& daten) = 0;
+};
+
+} // namespace tarimon

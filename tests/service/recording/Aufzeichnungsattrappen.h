@@ -1,0 +1,195 @@
+// Stand-ins for what surrounds a live recording in the service: a record
+// store with real key checks, the service link, the other subsystems' hooks,
+// the counter window and the auto-run processes. Each records what it was
+// asked, so tests see what the user and the service would see.
+#pragma once
+
+#include "common/Datum.h"
+#include "service/recording/Aufzeichnungsbausteine.h"
+#include "service/recording/Aufzeichnungsdaten.h"
+#include "service/recording/Autostartprozesse.h"
+#include "service/recording/Dienstanbindung.h"
+#include "service/recording/Verbindungsspeicher.h"
+#include "service/recording/Zaehleransicht.h"
+
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace tarimon::test {
+
+class SpeicherImTest : public Verbindungsspeicher {
+public:
+    std::vector<Verbindungsdatensatz> zeilen;
+    std::deque<Fehler> naechsteFehler; // answered before any write
+    int versuche = 0;
+    // Called on every write, before it; a test may look at the disk there.
+    std::function<void()> beimSchreiben;
+
+    Erfolg hinzufuegen(const Verbindungsdatensatz& satz) override
+    {
+        ++versuche;
+        if (beimSchreiben)
+            beimSchreiben();
+        if (!naechsteFehler.empty()) {
+            Fehler f = naechsteFehler.front();
+            naechsteFehler.pop_front();
+            return f;
+        }
+        for (const auto& z : zeilen) {
+            // The key is the local date number, as the table stores it: the
+            // repeated hour at the end of summer time gives the same key.
+            if (datum::zuDatumszahl(z.Beginn) == datum::zuDatumszahl(satz.Beginn))
+                return Fehler{fehlernr::DoppelterSchluessel, QStringLiteral("doppelter Beginn")};
+        }
+        zeilen.push_back(satz);
+        return {};
+    }
+};
+
+class AnbindungImTest : public Dienstanbindung {
+public:
+    QStringList gesendet; // "BEFEHL" or "BEFEHL:parameter"
+    bool bereit = false;
+    bool meldetSichNachStart = true;
+    int gestartet = 0;
+    int nachVorn = 0;
+    bool datenbankAnlegbar = false;
+    int datenbankAngelegt = 0;
+    int fortgesetzt = 0;
+    int beendet = 0;
+    bool autoBeenden = false;
+
+    void anTRAppSenden(const QString& befehl, const QString& parameter) override
+    {
+        gesendet << (parameter.isEmpty() ? befehl : befehl + u':' + parameter);
+    }
+    bool trAppBereit() override { return bereit; }
+    void trAppNachVorn() override { ++nachVorn; }
+    bool trAppStarten() override
+    {
+        ++gestartet;
+        bereit = meldetSichNachStart;
+        return true;
+    }
+    bool autoBeendenSchalter() override { return autoBeenden; }
+    bool datenbankNeuAnlegen() override
+    {
+        ++datenbankAngelegt;
+        return datenbankAnlegbar;
+    }
+    void ueberwachungFortsetzen() override { ++fortgesetzt; }
+    void dienstBeenden() override { ++beendet; }
+};
+
+class BausteineImTest : public Aufzeichnungsbausteine {
+public:
+    Budgetstand woche, monat;
+    std::vector<std::pair<Budgetstand, Budgetstand>> budgetverbrauch;
+    QStringList aufrufe;
+    std::optional<bool> traeger;
+    std::vector<int> echos;
+
+    Budgetstand wochenbudget(const QDate&) override { return woche; }
+    Budgetstand monatsbudget(const QDate&) override { return monat; }
+    void budgetverbrauchGeaendert(const Budgetstand& w, const Budgetstand& m) override
+    {
+        budgetverbrauch.emplace_back(w, m);
+    }
+    void budgetperiodenAbschliessen(const QDate&) override { aufrufe << "budgetperioden"; }
+    void minutenaufgaben(bool online) override { aufrufe << (online ? "minuten:online" : "minuten:offline"); }
+    void stundenhinweise(std::int32_t t, const QDateTime&) override { aufrufe << QStringLiteral("stunde:%1").arg(t); }
+    void infobarOeffnen() override { aufrufe << "infobar"; }
+    void keepAliveEcho(int ziel) override { echos.push_back(ziel); }
+    void herunterfahren() override { aufrufe << "herunterfahren"; }
+    void klangAbspielen(const QString& datei) override { aufrufe << "klang:" + datei.section(u'/', -1); }
+    std::optional<bool> modemTraeger() override { return traeger; }
+};
+
+class AnsichtImTest : public Zaehleransicht {
+public:
+    std::optional<Einrichtungsanzeige> einrichtung;
+    std::optional<Zaehleranzeige> anzeige;
+    int anzeigen_ = 0;
+    QString trayTipp;
+    QString ipAdresse;
+    std::vector<Aufzeichnungshinweis> hinweise;
+    bool hinweiseAbbestellen = false; // tick "Diesen Hinweis nicht mehr anzeigen"
+    std::optional<bool> gezeigtMinimiert;
+    int auflegen = 0;
+    bool verborgen = false;
+    std::optional<Zusammenfassungsdaten> zusammenfassung;
+
+    void einrichten(const Einrichtungsanzeige& a) override { einrichtung = a; }
+    void anzeigen(const Zaehleranzeige& a) override
+    {
+        anzeige = a;
+        ++anzeigen_;
+    }
+    void trayTippSetzen(const QString& t) override { trayTipp = t; }
+    void ipAdresseSetzen(const QString& a) override { ipAdresse = a; }
+    bool hinweisZeigen(const Aufzeichnungshinweis& h) override
+    {
+        hinweise.push_back(h);
+        return hinweiseAbbestellen;
+    }
+    void zeigen(bool minimiert) override { gezeigtMinimiert = minimiert; }
+    void auflegenZeigen() override { ++auflegen; }
+    void verbergen() override { verborgen = true; }
+    void zusammenfassungOeffnen(const Zusammenfassungsdaten& d) override { zusammenfassung = d; }
+};
+
+class ProzesseImTest : public Autostartprozesse {
+public:
+    std::vector<Autostartprogramm> gestartet;
+    int beendet = 0;
+
+    bool starten(const Autostartprogramm& p) override
+    {
+        gestartet.push_back(p);
+        return true;
+    }
+    void alleBeenden() override { ++beendet; }
+};
+
+class DatenImTest : public Aufzeichnungsdaten {
+public:
+    Tagessumme heute{Geld::ausGanzen(1), 300};
+    Geld woche = Geld::ausGanzen(5);
+    Geld monat = Geld::ausGanzen(20);
+    QList<Autostartzeile> autostart;
+    QString autostartFuer;
+    std::optional<Fehler> fehler;
+
+    Ergebnis<Tagessumme> summeHeute() override
+    {
+        if (fehler)
+            return *fehler;
+        return heute;
+    }
+    Ergebnis<Geld> summeZwischen(const QDate&, const QDate&) override
+    {
+        if (fehler)
+            return *fehler;
+        return woche;
+    }
+    Ergebnis<Geld> summeImMonat(int, int) override
+    {
+        if (fehler)
+            return *fehler;
+        return monat;
+    }
+    Ergebnis<QList<Autostartzeile>> autostartzeilen(const QString& verbindung) override
+    {
+        autostartFuer = verbindung;
+        if (fehler)
+            return *fehler;
+        return autostart;
+    }
+};
+
+} // namespace tarimon::test
