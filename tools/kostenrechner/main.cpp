@@ -14,6 +14,7 @@
 #include "service/tariffs/NationaleTarife.h"
 #include "service/tariffs/Tagtypbestimmung.h"
 #include "service/tariffs/Tarifbaum.h"
+#include "service/tariffs/TarifdatenDatenbank.h"
 #include "service/tariffs/TarifdatenImSpeicher.h"
 
 #include <QCoreApplication>
@@ -47,6 +48,8 @@ bool bekannterSchluessel(const QString& schluessel, Land land, Tarifdatenquelle&
         Tarifbaum baum(daten, {land, false, select530, !select530});
         (void)baum.FillTarifTree(false);
         (void)baum.FillTarifTree(true);
+        // Carriers of the connection database show their zones once opened.
+        (void)baum.aufklappen(Tarifbaum::carrierVon(schluessel));
         if (baum.istTarif(schluessel) && schluessel.count(u'\\') >= 2)
             return true;
     }
@@ -90,14 +93,21 @@ int main(int argc, char** argv)
         schreiben(stdout, kostenrechner::Kostenrechnerbefehl::aufruf());
         return 0;
     }
-    if (!befehl.datenbank.isEmpty())
-        return fehler(QStringLiteral("Telefongesellschaften aus einer Verbindungsdatenbank (--datenbank) stehen "
-                                     "noch nicht zur Verfügung; berechnet werden können die eingebauten Tarife."));
-
     Tarifauswahl& auswahl = befehl.auswahl;
-    TarifdatenImSpeicher daten;
+    // Without a connection database: the built-in carriers and the built-in
+    // holiday list of the country. With one: its carriers and its holidays,
+    // read exactly as the counter reads them.
+    TarifdatenImSpeicher eingebaut;
     for (const auto& f : datenbank::Feiertagsliste::fuerLand(static_cast<int>(auswahl.land)))
-        daten.feiertagHinzufuegen(f.Datum, f.Feiertag);
+        eingebaut.feiertagHinzufuegen(f.Datum, f.Feiertag);
+    TarifdatenDatenbank ausDatei(befehl.datenbank);
+    if (!befehl.datenbank.isEmpty()) {
+        if (const auto probe = ausDatei.carrierliste(); !probe.ok())
+            return fehler(QStringLiteral("Die Verbindungsdatenbank \"%1\" konnte nicht gelesen werden: %2")
+                              .arg(befehl.datenbank, probe.fehler().beschreibung));
+    }
+    Tarifdatenquelle& daten = befehl.datenbank.isEmpty() ? static_cast<Tarifdatenquelle&>(eingebaut)
+                                                         : static_cast<Tarifdatenquelle&>(ausDatei);
     if (!befehl.tarifschluessel.isEmpty()) {
         if (!bekannterSchluessel(befehl.tarifschluessel, auswahl.land, daten))
             return fehler(QStringLiteral("Der Tarifschlüssel \"%1\" ist unbekannt (Land %2). Ein Tarifschlüssel "
@@ -113,10 +123,10 @@ int main(int argc, char** argv)
 
     Anzeigeformat format;
     format.waehrung.land = auswahl.land;
-    // The tariff database alone: the sums of the billing period, which need
-    // the user's connection records, start at 0.
+    // The sums of the billing period come from the connection records of
+    // the given connection database; without one they start at 0.
     InternettarifdatenImSpeicher keineInternettarife;
-    InternettarifdatenDatenbank tarifdatenbank(befehl.tarifdatenbank);
+    InternettarifdatenDatenbank tarifdatenbank(befehl.tarifdatenbank, befehl.datenbank);
     Internettarifquelle& internet =
         befehl.tarifdatenbank.isEmpty() ? static_cast<Internettarifquelle&>(keineInternettarife) : tarifdatenbank;
     Hinweisausgabe hinweise;

@@ -3,6 +3,8 @@
 // and exit codes on bad input.
 #include "Tarifdateien.h"
 
+#include "common/datenbank/Datenbank.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -131,7 +133,7 @@ TEST(Kostenrechner, falscheAngabenEndenMitCode2)
         {gut + QStringList{u"--option"_s, u"UserOwnsFlatrate=1"_s}, u"unbekannt"_s},
         {gut + QStringList{u"--option"_s, u"Tarifmodel=6"_s}, u"ungültig"_s},
         {gut + QStringList{u"--option"_s, u"UserHasISDN"_s}, u"<Einstellung>=<Wert>"_s},
-        {gut + QStringList{u"--datenbank"_s, u"/tmp/Tarimon530.mdb"_s}, u"noch nicht zur Verfügung"_s},
+        {gut + QStringList{u"--datenbank"_s, u"/tmp/gibt-es-nicht/Tarimon530.mdb"_s}, u"konnte nicht gelesen werden"_s},
         {gut + QStringList{u"--schnell"_s}, u"Unbekannte Angabe"_s},
         {gut + QStringList{u"--internettarif"_s, u"Surfnet"_s}, u"fehlt die Tarifdatenbank"_s},
         {gut + QStringList{u"--tarifdatenbank"_s, u"/tmp/TRProvider.dat"_s}, u"braucht einen Internet-Tarif"_s},
@@ -249,3 +251,33 @@ TEST_F(KostenrechnerInternet, fehlenderTarifOderDatei)
 }
 
 } // namespace
+
+TEST_F(KostenrechnerInternet, telefongesellschaftAusDerVerbindungsdatenbank)
+{
+    // A carrier of the user's own connection database, priced as the counter
+    // prices it: 60-second units at 0.06 on weekdays.
+    {
+        auto db = tarimon::Datenbank::oeffnen(dateien.verbindungsdatenbank());
+        ASSERT_TRUE(db.ok());
+        ASSERT_TRUE(db->ausfuehren(u"INSERT INTO Carrier ([Carriername]) VALUES (?);"_s, {u"Sparfon"_s}).ok());
+        ASSERT_TRUE(
+            db->ausfuehren(u"INSERT INTO Tarifzonen ([Tarifzone], [Tariftyp], [Carriername]) VALUES (?, 1, ?);"_s,
+                           {u"Fern"_s, u"Sparfon"_s})
+                .ok());
+        ASSERT_TRUE(db->ausfuehren(u"INSERT INTO [Tarifzeiten Werktage] ([Tarifzeit], [Carriername], [Tarifzone], "
+                                   "[Beginn], [Ende], [Gebühren], [Zeiteinheit]) VALUES (?, ?, ?, ?, ?, ?, ?);"_s,
+                                   {u"Immer"_s, u"Sparfon"_s, u"Fern"_s, tarimon::Wert::byte(0),
+                                    tarimon::Wert::byte(24), *Geld::ausText(u"0.06"_s), 60.0f})
+                        .ok());
+    }
+    const Lauf l = starten({u"--tarif"_s, u"Sparfon\\Inlandstarife\\Fern"_s, u"--beginn"_s, u"2004-03-08T10:00:00"_s,
+                            u"--dauer"_s, u"150"_s, u"--datenbank"_s, dateien.verbindungsdatenbank()});
+    ASSERT_EQ(l.code, 0) << l.fehler.toStdString();
+    EXPECT_TRUE(l.ausgabe.contains(u"Einheiten: 3\n"_s)) << l.ausgabe.toStdString();
+    EXPECT_TRUE(l.ausgabe.contains(u"Telefongebühren: 0.1800\n"_s)) << l.ausgabe.toStdString();
+
+    // Without the database the carrier is unknown.
+    const Lauf ohne = starten({u"--tarif"_s, u"Sparfon\\Inlandstarife\\Fern"_s, u"--beginn"_s, u"2004-03-08T10:00:00"_s,
+                               u"--dauer"_s, u"150"_s});
+    EXPECT_EQ(ohne.code, 2);
+}
