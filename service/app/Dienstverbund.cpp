@@ -9,6 +9,7 @@
 #include "service/database/Feiertagskalender.h"
 #include "service/database/Formatpruefung.h"
 #include "service/database/gui/frmFeiertagsgruss.h"
+#include "service/recording/gui/frmCounter.h"
 
 #include <cstdio>
 
@@ -205,16 +206,96 @@ void Dienstverbund::ueberwachungsTick(Prozesskontext&, Verbindungskontext&, Dien
         m_erkennung->ueberwachungsTick();
 }
 
-bool Dienstverbund::aufzeichnungOeffnen(const Aufzeichnungsuebergabe& uebergabe, Verbindungskontext& verbindung)
+Dienstverbund::Aufzeichnungsteile::Aufzeichnungsteile(const Prozesskontext& k)
+    : speicher(k.verbindungsdatenbank, k.datenbankkennwort), daten(k.verbindungsdatenbank, k.datenbankkennwort),
+      kategorien(k.verbindungsdatenbank, k.datenbankkennwort),
+      internettarife(k.programmordner + QStringLiteral("TRProvider.dat"), k.verbindungsdatenbank, k.datenbankkennwort)
 {
-    const QString zeile =
-        QStringLiteral("Tarimon: Aufzeichnung übergeben: Verbindung „%1“, Tarif „%2“, Internet-Tarif „%3“, Beginn %4 "
-                       "(das Zählerfenster ist noch nicht eingebaut)\n")
-            .arg(verbindung.verbindungsname, uebergabe.tarifschluessel, uebergabe.internettarif,
-                 uebergabe.beginn.toString(Qt::ISODate));
+}
+
+bool Dienstverbund::aufzeichnungOeffnen(const Aufzeichnungsuebergabe& uebergabe, Verbindungskontext&)
+{
+    if (!m_fenster || m_fenster->kontext.aufzeichnungAktiv)
+        return false;
+    Prozesskontext& kontext = m_fenster->kontext;
+    Dienstzustand& zustand = m_fenster->zustand;
+    m_fenster->aufzeichnungBeginnt();
+    // One line on the terminal per recording: a background program's only
+    // trace of what it took over, and what the end-to-end tests watch for.
+    const QString zeile = QStringLiteral("Tarimon: Aufzeichnung übergeben: Verbindung „%1“, Tarif „%2“, "
+                                         "Internet-Tarif „%3“, Beginn %4\n")
+                              .arg(m_fenster->verbindung.verbindungsname, uebergabe.tarifschluessel,
+                                   uebergabe.internettarif, uebergabe.beginn.toString(Qt::ISODate));
     std::fputs(zeile.toUtf8().constData(), stderr);
     std::fflush(stderr);
-    return false;
+    // The tariff of the coming recording is the node selected in the tree.
+    zustand.tarif.Carrier = tarife::Tarifbaum::carrierVon(uebergabe.tarifschluessel);
+    zustand.tarif.Tarifzone = uebergabe.tarifzone;
+
+    // A new umgebung for every recording: the previous counter window has
+    // deleted itself by the time the watcher hands the next one over.
+    m_aufzeichnung.reset();
+    m_teile = std::make_unique<Aufzeichnungsteile>(kontext);
+    tarife::Anzeigeformat format;
+    format.waehrung.land = kontext.land;
+    m_aufzeichnung = std::make_unique<Aufzeichnungsumgebung>(
+        Aufzeichnungsumgebung{m_uhr, m_dialoge, einstellungen(), kontext, m_fenster->verbindung, zustand, *this,
+                              m_teile->bausteine, m_teile->speicher, m_teile->prozesse, *m_tarifdaten, format, m_waehl,
+                              &m_teile->internettarife, nullptr, &m_teile->daten});
+    frmCounter::oeffnen(*m_aufzeichnung, &m_teile->kategorien,
+                        Aufzeichnungsbeginn{uebergabe.beginn, uebergabe.beginnMonotonMs, uebergabe.internettarif});
+    return true;
+}
+
+void Dienstverbund::anTRAppSenden(const QString& befehl, const QString& parameter)
+{
+    if (m_fenster)
+        m_fenster->anTRAppSenden(Linkertext{befehl, parameter});
+}
+
+bool Dienstverbund::trAppBereit()
+{
+    return m_fenster && m_fenster->zustand.hWndTRApp != 0;
+}
+
+void Dienstverbund::trAppNachVorn()
+{
+    if (m_fenster)
+        m_fenster->trAppZeigen();
+}
+
+bool Dienstverbund::trAppStarten()
+{
+    if (!m_fenster)
+        return false;
+    m_fenster->zustand.hWndTRApp = 0;
+    m_fenster->trAppStarten();
+    return true;
+}
+
+bool Dienstverbund::autoBeendenSchalter()
+{
+    return m_fenster && m_fenster->befehlszeile().autoBeenden;
+}
+
+bool Dienstverbund::datenbankNeuAnlegen()
+{
+    return m_fenster && datenbankNeuAnlegen(m_fenster->kontext);
+}
+
+void Dienstverbund::ueberwachungFortsetzen()
+{
+    if (!m_fenster)
+        return;
+    m_fenster->aufzeichnungEndet();
+    if (m_erkennung)
+        m_erkennung->ueberwachung().aufzeichnungBeendet();
+}
+
+void Dienstverbund::dienstBeenden()
+{
+    if (m_fenster)
+        m_fenster->beendenVormerken();
 }
 
 } // namespace tarimon

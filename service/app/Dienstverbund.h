@@ -6,6 +6,7 @@
 // the hand-over.
 #pragma once
 
+#include "service/budgets/DatenbankKategorien.h"
 #include "service/core/Dienstbausteine.h"
 #include "service/database/Datenbankumgebung.h"
 #include "service/database/gui/QtEurofenster.h"
@@ -14,6 +15,11 @@
 #include "service/detection/Erkennung.h"
 #include "service/detection/Erkennungsdaten.h"
 #include "service/detection/gui/QtErkennungsfenster.h"
+#include "service/recording/Aufzeichnungsumgebung.h"
+#include "service/recording/DatenbankAufzeichnungsdaten.h"
+#include "service/recording/DatenbankVerbindungsspeicher.h"
+#include "service/recording/QtAutostartprozesse.h"
+#include "service/tariffs/InternettarifdatenDatenbank.h"
 #include "service/tariffs/TarifdatenDatenbank.h"
 
 #include <memory>
@@ -27,7 +33,7 @@ class Uhr;
 class Waehlverbindungen;
 class frmStart;
 
-class Dienstverbund : public Dienstbausteine, public Aufzeichnungsstart {
+class Dienstverbund : public Dienstbausteine, public Aufzeichnungsstart, public Dienstanbindung {
 public:
     Dienstverbund(Einstellungsspeicher& speicher, const Uhr& uhr, Dialoge& dialoge, Waehlverbindungen* waehl);
     ~Dienstverbund() override;
@@ -61,6 +67,16 @@ public:
     // watcher leaves the connection alone until it ends.
     bool aufzeichnungOeffnen(const Aufzeichnungsuebergabe& uebergabe, Verbindungskontext& verbindung) override;
 
+    // Dienstanbindung: what the live recording asks of the service.
+    void anTRAppSenden(const QString& befehl, const QString& parameter) override;
+    bool trAppBereit() override;
+    void trAppNachVorn() override;
+    bool trAppStarten() override;
+    bool autoBeendenSchalter() override;
+    bool datenbankNeuAnlegen() override;
+    void ueberwachungFortsetzen() override;
+    void dienstBeenden() override;
+
 private:
     // The settings of the user the service window runs for, anew after a
     // log-off and restart.
@@ -88,6 +104,20 @@ private:
     QString m_einstellungenFuer;
     std::unique_ptr<tarife::Tarifbaum> m_dienstbaum;
     std::unique_ptr<Erkennung> m_erkennung;
+
+    // What the running recording works with; kept until the next recording
+    // opens, because the counter window outlives the hand-over.
+    struct Aufzeichnungsteile {
+        Aufzeichnungsteile(const Prozesskontext& k);
+        DatenbankVerbindungsspeicher speicher;
+        DatenbankAufzeichnungsdaten daten;
+        DatenbankKategorien kategorien;
+        tarife::InternettarifdatenDatenbank internettarife;
+        QtAutostartprozesse prozesse;
+        Aufzeichnungsbausteine bausteine; // warnings, InfoBar, budgets ... join here as they are built
+    };
+    std::unique_ptr<Aufzeichnungsteile> m_teile;
+    std::unique_ptr<Aufzeichnungsumgebung> m_aufzeichnung;
 };
 
 } // namespace tarimon

@@ -147,6 +147,28 @@ void frmStart::ueberwachungStarten()
     CheckRNA_Timer_Timer();
 }
 
+void frmStart::aufzeichnungBeginnt()
+{
+    Timer1.stop();
+    tmrAutoDial.stop();
+    if (m_autowahl)
+        m_autowahl->zuruecksetzen();
+    CheckRNA_Timer.stop();
+    m_tray.entfernen();
+    kontext.aufzeichnungAktiv = true;
+}
+
+void frmStart::aufzeichnungEndet()
+{
+    kontext.aufzeichnungAktiv = false;
+    verbindung.leeren();
+    if (!m_laeuft)
+        return;
+    ueberwachungStarten();
+    if (zustand.fAutoDial)
+        tmrAutoDial.start();
+}
+
 void frmStart::modemMenueeintragZeigen(bool sichtbar)
 {
     m_tray.mnuTrayModemCheck->setVisible(sichtbar);

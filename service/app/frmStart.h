@@ -66,6 +66,16 @@ public:
     void tooltipAktualisieren() override;
     bool isdnMonitorLaeuft() const override;
 
+    // TRApp to the front, or started when it does not run.
+    void trAppZeigen();
+    void trAppStarten();
+    const Befehlszeile& befehlszeile() const { return m_zeile; }
+    // A live recording opens: the watcher, day check and automatic dialling
+    // stop, the tray icon goes to the counter window.
+    void aufzeichnungBeginnt();
+    // The recording is stored: watching again, automatic dialling when on.
+    void aufzeichnungEndet();
+
 public slots:
     // Quit: tell TRApp, then the shutdown sequence, then end the process.
     void beendenAnfordern();
@@ -88,8 +98,6 @@ private:
     void tmrErinnerungen_Timer();
     void wiederherstellenAnfrage();
     QString nachrichtVerarbeiten(const QString& text);
-    void trAppZeigen();
-    void trAppStarten();
     // `fragen` false at the end of the desktop session: nobody can answer.
     void herunterfahren(bool fragen = true);
     QString tooltipText() const;

@@ -4,10 +4,13 @@
 
 #include <QCloseEvent>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMessageBox>
+
 #include <QVBoxLayout>
+#include <cstdio>
 
 namespace tarimon {
 
@@ -219,6 +222,12 @@ void frmCounter::ipAdresseSetzen(const QString& adresse)
 
 bool frmCounter::hinweisZeigen(const Aufzeichnungshinweis& hinweis)
 {
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen")) {
+        // Nobody can see or close a hint without a screen; a modal box would
+        // stop the count for good. The hint goes to the terminal instead.
+        std::fprintf(stderr, "Vantor Tarimon: %s\n", qPrintable(hinweis.text));
+        return false;
+    }
     QMessageBox box(QMessageBox::Information, QStringLiteral("Vantor Tarimon"), hinweis.text, QMessageBox::Ok, this);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     QCheckBox* nichtMehr = nullptr;

@@ -1,5 +1,6 @@
 // Starts the real Tarimon on the simulated dial-up backend in a temporary
 // profile and talks to it only through its endpoints, as the other programs do.
+#include "common/datenbank/Datenbank.h"
 #include "common/einstellungen/Einstellungsspeicher.h"
 #include "platform/endpunkte/EndpunktSender.h"
 #include "tests/support/TemporaeresProfil.h"
@@ -173,6 +174,10 @@ TEST_F(TarimonProgrammTest, DfueVerbindungWirdErkanntUebergebenUndDerWaechterMac
     QProcess& dienst = starte({"/UEW"}, true);
     EndpunktSender sender(laufzeit);
     ASSERT_TRUE(warteBis([&] { return sender.existiert("xxxx2"); }));
+    // No summary window: nobody could press "Verbindung speichern" here, so
+    // the record is stored as soon as the connection ends. Written after the
+    // first start, whose defaults would show the summary.
+    ASSERT_TRUE(speicher.schreiben("Options", "ShowZusammenfassung", "0").ok());
     QString ausgabe;
     const QString uebergabe =
         QStringLiteral("Aufzeichnung übergeben: Verbindung „Testnetz“, Tarif „PTA\\Inlandstarife\\Online“");
@@ -190,9 +195,26 @@ TEST_F(TarimonProgrammTest, DfueVerbindungWirdErkanntUebergebenUndDerWaechterMac
     // Not a second time while it runs.
     EXPECT_EQ(zeilenMit(dienst, ausgabe, "Aufzeichnung übergeben", 2, 2500), 1);
 
-    // Hung up and dialled again: the watcher takes the new connection.
+    // Hung up: the recording ends and stores its record; dialled again: the
+    // watcher takes the new connection.
     sim({"trennen", "Testnetz"});
-    QThread::msleep(2500);
+    const QString datenbank = qEnvironmentVariable("XDG_DATA_HOME") + "/tarimon/Tarimon530.mdb";
+    const auto gespeichert = [&] {
+        auto db = Datenbank::oeffnen(datenbank, Oeffnungsart::NurLesen);
+        if (!db)
+            return 0LL;
+        auto n = db->wert("SELECT Count(*) FROM Verbindungen WHERE [Verbindung] = ?;", {"Testnetz"});
+        return n ? static_cast<long long>(n->ganzzahl()) : 0LL;
+    };
+    // Looked at twice a second only: every look opens the file exclusively,
+    // as every program does, and must not keep the service from writing.
+    bool einmal = false;
+    for (int i = 0; i < 30 && !einmal; ++i) {
+        QThread::msleep(500);
+        einmal = gespeichert() == 1;
+    }
+    EXPECT_TRUE(einmal) << ausgabe.toStdString();
+    QThread::msleep(1500);
     sim({"waehlen", "Testnetz"});
     EXPECT_EQ(zeilenMit(dienst, ausgabe, uebergabe, 2, 10000), 2) << ausgabe.toStdString();
     EXPECT_EQ(dienst.state(), QProcess::Running);
