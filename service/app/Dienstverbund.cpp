@@ -206,10 +206,43 @@ void Dienstverbund::ueberwachungsTick(Prozesskontext&, Verbindungskontext&, Dien
         m_erkennung->ueberwachungsTick();
 }
 
-Dienstverbund::Aufzeichnungsteile::Aufzeichnungsteile(const Prozesskontext& k)
+bool Dienstverbund::Providerbindung::istZugeordnet(const QString& provName)
+{
+    const Verbindungsziele ziele(m_einstellungen);
+    for (const Zielart art : {Zielart::DfueEintrag, Zielart::IsdnNummer, Zielart::Modemziel, Zielart::Manuell}) {
+        for (const QString& name : ziele.namen(art)) {
+            if (ziele.internettarif(art, name).compare(provName, Qt::CaseInsensitive) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+void Dienstverbund::providerlisteAktualisieren()
+{
+    // Not during a connection: the recording rolls its own tariff over.
+    if (!m_fenster || m_fenster->kontext.aufzeichnungAktiv)
+        return;
+    if (!m_fortschritt)
+        m_fortschritt = std::make_unique<datenbank::frmUpdate>();
+    const Prozesskontext& k = m_fenster->kontext;
+    auto umgebung = datenbankumgebung(k);
+    // The tariff database must be in the current format before its tariffs
+    // are read; a cancelled conversion leaves the periods for the next start.
+    const auto geprueft = datenbank::Formatpruefung(umgebung, m_eurofenster, *m_fortschritt).TarifdatenbankPruefen();
+    if (!geprueft || *geprueft != datenbank::Formatpruefung::Tarifergebnis::InOrdnung)
+        return;
+    tarife::InternettarifdatenDatenbank quelle(k.programmordner + QStringLiteral("TRProvider.dat"),
+                                               k.verbindungsdatenbank, k.datenbankkennwort);
+    Providerbindung bindung(einstellungen());
+    (void)tarife::Providerliste(quelle, &bindung).ProviderlisteAktualisieren(m_uhr.jetzt().date());
+}
+
+Dienstverbund::Aufzeichnungsteile::Aufzeichnungsteile(const Prozesskontext& k, Einstellungen& einstellungen)
     : speicher(k.verbindungsdatenbank, k.datenbankkennwort), daten(k.verbindungsdatenbank, k.datenbankkennwort),
       kategorien(k.verbindungsdatenbank, k.datenbankkennwort),
-      internettarife(k.programmordner + QStringLiteral("TRProvider.dat"), k.verbindungsdatenbank, k.datenbankkennwort)
+      internettarife(k.programmordner + QStringLiteral("TRProvider.dat"), k.verbindungsdatenbank, k.datenbankkennwort),
+      bindung(einstellungen), providerpflege(internettarife, &bindung)
 {
 }
 
@@ -235,13 +268,13 @@ bool Dienstverbund::aufzeichnungOeffnen(const Aufzeichnungsuebergabe& uebergabe,
     // A new umgebung for every recording: the previous counter window has
     // deleted itself by the time the watcher hands the next one over.
     m_aufzeichnung.reset();
-    m_teile = std::make_unique<Aufzeichnungsteile>(kontext);
+    m_teile = std::make_unique<Aufzeichnungsteile>(kontext, einstellungen());
     tarife::Anzeigeformat format;
     format.waehrung.land = kontext.land;
     m_aufzeichnung = std::make_unique<Aufzeichnungsumgebung>(
         Aufzeichnungsumgebung{m_uhr, m_dialoge, einstellungen(), kontext, m_fenster->verbindung, zustand, *this,
                               m_teile->bausteine, m_teile->speicher, m_teile->prozesse, *m_tarifdaten, format, m_waehl,
-                              &m_teile->internettarife, nullptr, &m_teile->daten});
+                              &m_teile->internettarife, &m_teile->providerpflege, &m_teile->daten});
     frmCounter::oeffnen(*m_aufzeichnung, &m_teile->kategorien,
                         Aufzeichnungsbeginn{uebergabe.beginn, uebergabe.beginnMonotonMs, uebergabe.internettarif});
     return true;

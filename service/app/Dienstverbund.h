@@ -20,6 +20,8 @@
 #include "service/recording/DatenbankVerbindungsspeicher.h"
 #include "service/recording/QtAutostartprozesse.h"
 #include "service/tariffs/InternettarifdatenDatenbank.h"
+#include "service/tariffs/Providerliste.h"
+#include "service/tariffs/Providerumgebung.h"
 #include "service/tariffs/TarifdatenDatenbank.h"
 
 #include <memory>
@@ -54,6 +56,7 @@ public:
     void feiertagsgrussZeigen(const Prozesskontext& kontext, const QString& feiertag, const QDate& tag) override;
     void feiertagslisteNeuAufbauen(const QString& datenbank) override;
     bool neueDatenbankAnlegen(const QString& pfad) override;
+    void providerlisteAktualisieren() override;
     void tarifbaumFuellen() override;
     QString gewaehlterTarif() const override;
     bool tarifbaumHatKnoten() const override;
@@ -107,14 +110,27 @@ private:
 
     // What the running recording works with; kept until the next recording
     // opens, because the counter window outlives the hand-over.
+    // Whether an Internet tariff belongs to a connection target: base fees
+    // and refills of the billing-period rollover are only for tariffs in use.
+    class Providerbindung : public tarife::Providerumgebung {
+    public:
+        explicit Providerbindung(Einstellungen& einstellungen) : m_einstellungen(einstellungen) {}
+        bool istZugeordnet(const QString& provName) override;
+
+    private:
+        Einstellungen& m_einstellungen;
+    };
+
     struct Aufzeichnungsteile {
-        Aufzeichnungsteile(const Prozesskontext& k);
+        Aufzeichnungsteile(const Prozesskontext& k, Einstellungen& einstellungen);
         DatenbankVerbindungsspeicher speicher;
         DatenbankAufzeichnungsdaten daten;
         DatenbankKategorien kategorien;
         tarife::InternettarifdatenDatenbank internettarife;
         QtAutostartprozesse prozesse;
-        Aufzeichnungsbausteine bausteine; // warnings, InfoBar, budgets ... join here as they are built
+        Providerbindung bindung;
+        tarife::Providerliste providerpflege; // rollover of a billing period during the recording
+        Aufzeichnungsbausteine bausteine;     // warnings, InfoBar, budgets ... join here as they are built
     };
     std::unique_ptr<Aufzeichnungsteile> m_teile;
     std::unique_ptr<Aufzeichnungsumgebung> m_aufzeichnung;
