@@ -275,8 +275,9 @@ bool Dienstverbund::aufzeichnungOeffnen(const Aufzeichnungsuebergabe& uebergabe,
         Aufzeichnungsumgebung{m_uhr, m_dialoge, einstellungen(), kontext, m_fenster->verbindung, zustand, *this,
                               m_teile->bausteine, m_teile->speicher, m_teile->prozesse, *m_tarifdaten, format, m_waehl,
                               &m_teile->internettarife, &m_teile->providerpflege, &m_teile->daten});
-    frmCounter::oeffnen(*m_aufzeichnung, &m_teile->kategorien,
-                        Aufzeichnungsbeginn{uebergabe.beginn, uebergabe.beginnMonotonMs, uebergabe.internettarif});
+    m_zaehler =
+        frmCounter::oeffnen(*m_aufzeichnung, &m_teile->kategorien,
+                            Aufzeichnungsbeginn{uebergabe.beginn, uebergabe.beginnMonotonMs, uebergabe.internettarif});
     return true;
 }
 
@@ -323,6 +324,14 @@ void Dienstverbund::ueberwachungFortsetzen()
     m_fenster->aufzeichnungEndet();
     if (m_erkennung)
         m_erkennung->ueberwachung().aufzeichnungBeendet();
+}
+
+void Dienstverbund::aufzeichnungBeiSitzungsende()
+{
+    // Nobody can answer a question now: the connection is hung up and
+    // recorded, as when the session ends without asking.
+    if (auto* zaehler = qobject_cast<frmCounter*>(m_zaehler.data()))
+        zaehler->logik().windowsEndet(true);
 }
 
 void Dienstverbund::dienstBeenden()

@@ -24,6 +24,9 @@
 #include "service/tariffs/Providerumgebung.h"
 #include "service/tariffs/TarifdatenDatenbank.h"
 
+#include <QPointer>
+#include <QWidget>
+
 #include <memory>
 
 namespace tarimon {
@@ -57,6 +60,7 @@ public:
     void feiertagslisteNeuAufbauen(const QString& datenbank) override;
     bool neueDatenbankAnlegen(const QString& pfad) override;
     void providerlisteAktualisieren() override;
+    void aufzeichnungBeiSitzungsende() override;
     void tarifbaumFuellen() override;
     QString gewaehlterTarif() const override;
     bool tarifbaumHatKnoten() const override;
@@ -134,6 +138,7 @@ private:
     };
     std::unique_ptr<Aufzeichnungsteile> m_teile;
     std::unique_ptr<Aufzeichnungsumgebung> m_aufzeichnung;
+    QPointer<QWidget> m_zaehler; // the counter window while it lives
 };
 
 } // namespace tarimon

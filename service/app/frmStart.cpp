@@ -370,6 +370,9 @@ void frmStart::abmeldenAnfordern()
 
 void frmStart::sitzungsende()
 {
+    // A counted connection is stored first: the session end must not lose it.
+    if (kontext.aufzeichnungAktiv)
+        m_ports.bausteine.aufzeichnungBeiSitzungsende();
     herunterfahren(false);
 }
 

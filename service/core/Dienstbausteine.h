@@ -90,6 +90,9 @@ public:
     virtual void feiertagslisteNeuAufbauen(const QString& /*datenbank*/) {}
     virtual void kategorienBearbeitet() {}    // "KATEGORIEN_BEARBEITET"
     virtual void dialerwarnungSimulieren() {} // "DIALERWARNUNG_SIMULIEREN"
+    // The session ends while a connection is counted: the recording ends and
+    // stores its record before the service goes.
+    virtual void aufzeichnungBeiSitzungsende() {}
     // Saves the running budget sums at shutdown.
     virtual void budgetsSichern() {}
     // Writes the log-off time of the logged-in user.

@@ -222,3 +222,28 @@ TEST_F(TarimonProgrammTest, DfueVerbindungWirdErkanntUebergebenUndDerWaechterMac
     dienst.terminate();
     ASSERT_TRUE(dienst.waitForFinished(10000));
 }
+
+TEST_F(TarimonProgrammTest, SitzungsendeSpeichertDieLaufendeVerbindung)
+{
+    Einstellungsspeicher speicher(qEnvironmentVariable("XDG_CONFIG_HOME") + "/tarimon/einstellungen.db");
+    ASSERT_TRUE(speicher.schreiben("Phonebook", "RASConnection_Testnetz", "PTA\\Inlandstarife\\Online").ok());
+    sim({"eintrag-anlegen", "Testnetz", "--nummer", "0804001"});
+
+    QProcess& dienst = starte({"/UEW"}, true);
+    EndpunktSender sender(laufzeit);
+    ASSERT_TRUE(warteBis([&] { return sender.existiert("xxxx2"); }));
+    QString ausgabe;
+    sim({"waehlen", "Testnetz"});
+    ASSERT_EQ(zeilenMit(dienst, ausgabe, "Aufzeichnung übergeben", 1, 10000), 1) << ausgabe.toStdString();
+    QThread::msleep(2000); // a few seconds counted
+
+    // The session manager ends the service while the connection is counted.
+    dienst.terminate();
+    ASSERT_TRUE(dienst.waitForFinished(15000));
+    auto db =
+        Datenbank::oeffnen(qEnvironmentVariable("XDG_DATA_HOME") + "/tarimon/Tarimon530.mdb", Oeffnungsart::NurLesen);
+    ASSERT_TRUE(db.ok());
+    const auto anzahl = db->wert("SELECT Count(*) FROM Verbindungen WHERE [Verbindung] = ?;", {"Testnetz"});
+    ASSERT_TRUE(anzahl.ok());
+    EXPECT_EQ(anzahl->ganzzahl(), 1);
+}
