@@ -59,6 +59,14 @@ tarife::Tarifbaum::Einstellungen Dienstverbund::baumeinstellungen()
     return b;
 }
 
+datenbank::frmUpdate& Dienstverbund::fortschritt()
+{
+    // Made when a database step first needs it, not at every start.
+    if (!m_fortschritt)
+        m_fortschritt = std::make_unique<datenbank::frmUpdate>();
+    return *m_fortschritt;
+}
+
 datenbank::Datenbankumgebung Dienstverbund::datenbankumgebung(const Prozesskontext& k)
 {
     datenbank::Datenbankumgebung u{m_dialoge, m_uhr, einstellungen()};
@@ -74,10 +82,8 @@ Erfolg Dienstverbund::alteVersionUpgraden(const QString& version)
 {
     if (!m_fenster)
         return {};
-    if (!m_fortschritt)
-        m_fortschritt = std::make_unique<datenbank::frmUpdate>();
     auto umgebung = datenbankumgebung(m_fenster->kontext);
-    if (auto e = datenbank::AlteVersion(umgebung, *m_fortschritt, QStringLiteral("7.00")).AlteVersionUpgraden(version);
+    if (auto e = datenbank::AlteVersion(umgebung, fortschritt(), QStringLiteral("7.00")).AlteVersionUpgraden(version);
         !e)
         return e;
     // The targets of "5.20" already carry the new tariff names.
@@ -88,10 +94,8 @@ Erfolg Dienstverbund::alteVersionUpgraden(const QString& version)
 
 Ergebnis<bool> Dienstverbund::datenbankformatPruefen(const Prozesskontext& kontext, Dienstzustand& zustand)
 {
-    if (!m_fortschritt)
-        m_fortschritt = std::make_unique<datenbank::frmUpdate>();
     auto umgebung = datenbankumgebung(kontext);
-    auto ergebnis = datenbank::Formatpruefung(umgebung, m_eurofenster, *m_fortschritt).DBVersionPruefen();
+    auto ergebnis = datenbank::Formatpruefung(umgebung, m_eurofenster, fortschritt()).DBVersionPruefen();
     if (!ergebnis)
         return ergebnis.fehler();
     zustand.dNaechsteProviderBewertung = ergebnis->naechsteProviderBewertung;
@@ -111,10 +115,8 @@ Erfolg Dienstverbund::altesFormatUebernehmen(const Prozesskontext& kontext)
 
 Erfolg Dienstverbund::datenbankKomprimieren(const Prozesskontext& kontext)
 {
-    if (!m_fortschritt)
-        m_fortschritt = std::make_unique<datenbank::frmUpdate>();
     auto umgebung = datenbankumgebung(kontext);
-    return datenbank::Formatpruefung(umgebung, m_eurofenster, *m_fortschritt).VerbindungsdatenbankKomprimieren();
+    return datenbank::Formatpruefung(umgebung, m_eurofenster, fortschritt()).VerbindungsdatenbankKomprimieren();
 }
 
 std::optional<QString> Dienstverbund::feiertagAm(const Prozesskontext& kontext, const QDate& tag)
@@ -223,13 +225,11 @@ void Dienstverbund::providerlisteAktualisieren()
     // Not during a connection: the recording rolls its own tariff over.
     if (!m_fenster || m_fenster->kontext.aufzeichnungAktiv)
         return;
-    if (!m_fortschritt)
-        m_fortschritt = std::make_unique<datenbank::frmUpdate>();
     const Prozesskontext& k = m_fenster->kontext;
     auto umgebung = datenbankumgebung(k);
     // The tariff database must be in the current format before its tariffs
     // are read; a cancelled conversion leaves the periods for the next start.
-    const auto geprueft = datenbank::Formatpruefung(umgebung, m_eurofenster, *m_fortschritt).TarifdatenbankPruefen();
+    const auto geprueft = datenbank::Formatpruefung(umgebung, m_eurofenster, fortschritt()).TarifdatenbankPruefen();
     if (!geprueft || *geprueft != datenbank::Formatpruefung::Tarifergebnis::InOrdnung)
         return;
     tarife::InternettarifdatenDatenbank quelle(k.programmordner + QStringLiteral("TRProvider.dat"),

@@ -92,6 +92,8 @@ private:
     // The database work's view of the service: the logged-in user's files,
     // connect string and settings.
     datenbank::Datenbankumgebung datenbankumgebung(const Prozesskontext& kontext);
+    // The progress window of the conversions and upgrades.
+    datenbank::frmUpdate& fortschritt();
 
     Einstellungsspeicher& m_speicher;
     const Uhr& m_uhr;
