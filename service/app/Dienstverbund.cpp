@@ -35,6 +35,11 @@ void Dienstverbund::anschliessen(frmStart& fenster)
     });
 }
 
+void Dienstverbund::antwortdateiVerwenden(Antwortdatei antworten)
+{
+    m_antwortfenster = std::make_unique<Antwortfenster>(std::move(antworten), m_erkennungsfenster);
+}
+
 Einstellungen& Dienstverbund::einstellungen()
 {
     const Prozesskontext& k = m_fenster->kontext;
@@ -167,9 +172,14 @@ void Dienstverbund::tarifbaumFuellen()
                                                                  m_fenster->kontext.datenbankkennwort);
     m_dienstbaum = std::make_unique<tarife::Tarifbaum>(*m_tarifdaten, baum);
     (void)m_dienstbaum->FillTarifTree(false); // a failure to fill is ignored
+    const Prozesskontext& k = m_fenster->kontext;
+    m_erkennungsdaten = std::make_unique<DatenbankErkennungsdaten>(
+        k.programmordner + QStringLiteral("TRProvider.dat"), k.verbindungsdatenbank, k.datenbankkennwort,
+        datenbankumgebung(k).optionen());
     m_erkennung = std::make_unique<Erkennung>(Erkennungsumgebung{
-        einstellungen(), m_waehl, m_uhr, m_dialoge, m_erkennungsdaten, *m_tarifdaten, baum, *m_dienstbaum, *m_fenster,
-        m_erkennungsfenster, *this, m_fenster->kontext, m_fenster->verbindung, m_fenster->zustand});
+        einstellungen(), m_waehl, m_uhr, m_dialoge, *m_erkennungsdaten, *m_tarifdaten, baum, *m_dienstbaum, *m_fenster,
+        m_antwortfenster ? static_cast<Erkennungsfenster&>(*m_antwortfenster) : m_erkennungsfenster, *this,
+        m_fenster->kontext, m_fenster->verbindung, m_fenster->zustand});
 }
 
 QString Dienstverbund::gewaehlterTarif() const

@@ -13,7 +13,8 @@
 #include "service/database/gui/frmUpdate.h"
 #include "service/detection/Aufzeichnungsstart.h"
 #include "service/detection/Erkennung.h"
-#include "service/detection/Erkennungsdaten.h"
+#include "service/detection/Antwortdatei.h"
+#include "service/detection/DatenbankErkennungsdaten.h"
 #include "service/detection/gui/QtErkennungsfenster.h"
 #include "service/recording/Aufzeichnungsumgebung.h"
 #include "service/recording/DatenbankAufzeichnungsdaten.h"
@@ -48,6 +49,9 @@ public:
     // The service window whose tray, timers and records the subsystems use;
     // before its start-up runs.
     void anschliessen(frmStart& fenster);
+    // Unattended runs: the first-contact dialogs take their answers from
+    // this file instead of asking.
+    void antwortdateiVerwenden(Antwortdatei antworten);
 
     // Dienstbausteine
     Erfolg alteVersionUpgraden(const QString& version) override;
@@ -100,15 +104,16 @@ private:
     Dialoge& m_dialoge;
     Waehlverbindungen* m_waehl;
     frmStart* m_fenster = nullptr;
-    // Hook defaults: answer as a missing tariff and connection database,
-    // until the database layer provides them.
-    Erkennungsdaten m_erkennungsdaten;
+    // What detection reads from the tariff and connection databases; made
+    // anew for each user at start-up.
+    std::unique_ptr<DatenbankErkennungsdaten> m_erkennungsdaten;
     // The carriers of the user's connection database for the tariff tree
     // and the engine; made anew for each user at start-up.
     std::unique_ptr<tarife::TarifdatenDatenbank> m_tarifdaten;
     datenbank::QtEurofenster m_eurofenster;
     std::unique_ptr<datenbank::frmUpdate> m_fortschritt;
     QtErkennungsfenster m_erkennungsfenster;
+    std::unique_ptr<Antwortfenster> m_antwortfenster; // unattended: answers from a file
     std::unique_ptr<Einstellungen> m_einstellungen;
     QString m_einstellungenFuer;
     std::unique_ptr<tarife::Tarifbaum> m_dienstbaum;

@@ -16,10 +16,12 @@
 #include "service/core/Autostart.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QProcessEnvironment>
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 using namespace tarimon;
 
@@ -49,11 +51,22 @@ int main(int argc, char** argv)
     }
 
     SystemUhr systemuhr;
-    // TARIMON_ZEITRAFFER=<factor> runs the clock faster for demonstrations.
+    // For demonstrations and end-to-end runs: TARIMON_ZEITRAFFER=<factor>
+    // runs the clock faster, TARIMON_STARTZEIT=<JJJJ-MM-TTTHH:MM:SS> lets it
+    // start at that local time (a tariff hour, a holiday).
     std::unique_ptr<BeschleunigteUhr> zeitraffer;
     const double faktor = umgebung.value(QStringLiteral("TARIMON_ZEITRAFFER")).toDouble();
-    if (faktor > 1)
-        zeitraffer = std::make_unique<BeschleunigteUhr>(systemuhr, faktor);
+    std::optional<QDateTime> startzeit;
+    if (const QString text = umgebung.value(QStringLiteral("TARIMON_STARTZEIT")); !text.isEmpty()) {
+        startzeit = QDateTime::fromString(text, Qt::ISODate);
+        if (!startzeit->isValid()) {
+            std::fprintf(stderr, "Tarimon: TARIMON_STARTZEIT „%s“ ist keine Zeit der Form JJJJ-MM-TTTHH:MM:SS.\n",
+                         qPrintable(text));
+            return 2;
+        }
+    }
+    if (faktor > 1 || startzeit)
+        zeitraffer = std::make_unique<BeschleunigteUhr>(systemuhr, faktor, startzeit);
     const Uhr& uhr = zeitraffer ? static_cast<const Uhr&>(*zeitraffer) : systemuhr;
 
     // Without a screen (the offscreen platform) nobody can answer a box.
@@ -68,6 +81,15 @@ int main(int argc, char** argv)
     else
         std::fprintf(stderr, "Tarimon: %s\n", qPrintable(waehlErgebnis.fehler().beschreibung));
     Dienstverbund bausteine(speicher, uhr, dialoge, waehl.get()); // subsystems join here as they are built
+    // TARIMON_ANTWORTDATEI=<file>: unattended runs answer the first-contact
+    // dialogs from the file (its format is in Antwortdatei.h and the README).
+    if (const QString pfad = umgebung.value(QStringLiteral("TARIMON_ANTWORTDATEI")); !pfad.isEmpty()) {
+        QString fehler;
+        if (auto antworten = Antwortdatei::lesen(pfad, &fehler))
+            bausteine.antwortdateiVerwenden(std::move(*antworten));
+        else
+            std::fprintf(stderr, "Tarimon: %s\n", qPrintable(fehler));
+    }
     Autostart autostart(ordner.autostartordner());
 
     Dienstports ports{speicher, ordner, gebiet, uhr, dialoge, starter, waehl.get(), bausteine};

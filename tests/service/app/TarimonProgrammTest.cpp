@@ -1,111 +1,17 @@
 // Starts the real Tarimon on the simulated dial-up backend in a temporary
 // profile and talks to it only through its endpoints, as the other programs do.
-#include "common/datenbank/Datenbank.h"
-#include "common/einstellungen/Einstellungsspeicher.h"
 #include "platform/endpunkte/EndpunktSender.h"
-#include "tests/support/TemporaeresProfil.h"
+#include "tests/service/app/Dienstprozess.h"
 
-#include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QThread>
 
-#include <gtest/gtest.h>
-
 using namespace tarimon;
+using tarimon::test::warteBis;
 
 namespace {
 
-bool warteBis(const std::function<bool()>& bedingung, int ms = 10000)
-{
-    for (int i = 0; i < ms / 20 && !bedingung(); ++i)
-        QThread::msleep(20);
-    return bedingung();
-}
-
-class TarimonProgrammTest : public ::testing::Test {
-protected:
-    test::TemporaeresProfil profil;
-    QString laufzeit = profil.pfad("runtime/tarimon");
-    QString protokoll = profil.pfad("trapp-aufrufe.txt");
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    std::vector<std::unique_ptr<QProcess>> prozesse;
-
-    void SetUp() override
-    {
-        // A stand-in for TRApp on PATH that notes how it was started.
-        const QString bin = profil.pfad("bin");
-        QDir().mkpath(bin);
-        QFile skript(bin + "/TRApp");
-        ASSERT_TRUE(skript.open(QIODevice::WriteOnly));
-        skript.write(QStringLiteral("#!/bin/sh\necho \"$*\" >> '%1'\n").arg(protokoll).toUtf8());
-        skript.close();
-        skript.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        umgebung.insert("PATH", bin + ":" + umgebung.value("PATH"));
-        umgebung.insert("QT_QPA_PLATFORM", "offscreen");
-        umgebung.insert("TARIMON_WAEHLVERBINDUNGEN", "simulation");
-        // Austria: the first start asks no question that nobody could answer here.
-        umgebung.insert("TARIMON_LAND", "de_AT");
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"})
-            umgebung.insert(name, qEnvironmentVariable(name));
-        // The autostart offer at the first quit was answered before.
-        Einstellungsspeicher speicher(qEnvironmentVariable("XDG_CONFIG_HOME") + "/tarimon/einstellungen.db");
-        ASSERT_TRUE(speicher.schreiben("DontShow", "AutoRunQuestion", "1").ok());
-    }
-
-    void TearDown() override
-    {
-        for (auto& p : prozesse) {
-            if (p->state() != QProcess::NotRunning) {
-                p->kill(); // only the processes this test started, by their id
-                p->waitForFinished(3000);
-            }
-        }
-    }
-
-    // `fehlerausgabeLesen`: the test reads the program's stderr itself.
-    QProcess& starte(const QStringList& argumente = {}, bool fehlerausgabeLesen = false)
-    {
-        prozesse.push_back(std::make_unique<QProcess>());
-        QProcess& p = *prozesse.back();
-        p.setProcessEnvironment(umgebung);
-        p.setProcessChannelMode(fehlerausgabeLesen ? QProcess::SeparateChannels : QProcess::ForwardedErrorChannel);
-        p.start(TARIMON_PROGRAMM, argumente);
-        EXPECT_TRUE(p.waitForStarted(5000));
-        return p;
-    }
-
-    // Runs tarimon-sim on the same simulation file as the service.
-    void sim(const QStringList& argumente)
-    {
-        QProcess p;
-        p.setProcessEnvironment(umgebung);
-        p.start(TARIMON_SIM, argumente);
-        ASSERT_TRUE(p.waitForFinished(10000));
-        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    }
-
-    // The lines the service wrote to stderr that contain `teil`, collected
-    // for up to `ms` milliseconds or until `anzahl` are there.
-    int zeilenMit(QProcess& dienst, QString& puffer, const QString& teil, int anzahl, int ms)
-    {
-        auto zaehlen = [&] {
-            puffer += QString::fromUtf8(dienst.readAllStandardError());
-            return static_cast<int>(puffer.split('\n').filter(teil).size());
-        };
-        for (int i = 0; i < ms / 50 && zaehlen() < anzahl; ++i)
-            dienst.waitForReadyRead(50);
-        return zaehlen();
-    }
-
-    QStringList trAppAufrufe() const
-    {
-        QFile f(protokoll);
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
-    }
-};
+class TarimonProgrammTest : public test::Dienstprozess {};
 
 } // namespace
 
@@ -130,7 +36,7 @@ TEST_F(TarimonProgrammTest, ZweiterStartWecktDenErstenUndEndet)
     // The first instance answered the wake-up by opening TRApp again.
     EXPECT_TRUE(warteBis([&] { return trAppAufrufe().size() == 2; }));
 
-    Einstellungsspeicher speicher(qEnvironmentVariable("XDG_CONFIG_HOME") + "/tarimon/einstellungen.db");
+    Einstellungsspeicher speicher(einstellungsdatei());
     EXPECT_EQ(speicher.lesen("Global", "Version"), "7.00");
     EXPECT_FALSE(speicher.lesen("Global", "AppPath").isEmpty());
 
@@ -164,20 +70,14 @@ TEST_F(TarimonProgrammTest, DfueVerbindungWirdErkanntUebergebenUndDerWaechterMac
 {
     // Targets the user set up before; a first-contact wizard would wait for
     // an answer nobody gives here (its logic has tests of its own).
-    Einstellungsspeicher speicher(qEnvironmentVariable("XDG_CONFIG_HOME") + "/tarimon/einstellungen.db");
+    Einstellungsspeicher speicher(einstellungsdatei());
     ASSERT_TRUE(speicher.schreiben("Phonebook", "RASConnection_Testnetz", "PTA\\Inlandstarife\\Online").ok());
     ASSERT_TRUE(speicher.schreiben("Phonebook", "RASProvider_Testnetz", "").ok());
     ASSERT_TRUE(speicher.schreiben("Phonebook", "RASConnection_Privat", "Don't record").ok());
     sim({"eintrag-anlegen", "Testnetz", "--nummer", "0804001"});
     sim({"eintrag-anlegen", "Privat"});
 
-    QProcess& dienst = starte({"/UEW"}, true);
-    EndpunktSender sender(laufzeit);
-    ASSERT_TRUE(warteBis([&] { return sender.existiert("xxxx2"); }));
-    // No summary window: nobody could press "Verbindung speichern" here, so
-    // the record is stored as soon as the connection ends. Written after the
-    // first start, whose defaults would show the summary.
-    ASSERT_TRUE(speicher.schreiben("Options", "ShowZusammenfassung", "0").ok());
+    QProcess& dienst = dienstOhneZusammenfassung();
     QString ausgabe;
     const QString uebergabe =
         QStringLiteral("Aufzeichnung übergeben: Verbindung „Testnetz“, Tarif „PTA\\Inlandstarife\\Online“");
@@ -198,20 +98,12 @@ TEST_F(TarimonProgrammTest, DfueVerbindungWirdErkanntUebergebenUndDerWaechterMac
     // Hung up: the recording ends and stores its record; dialled again: the
     // watcher takes the new connection.
     sim({"trennen", "Testnetz"});
-    const QString datenbank = qEnvironmentVariable("XDG_DATA_HOME") + "/tarimon/Tarimon530.mdb";
-    const auto gespeichert = [&] {
-        auto db = Datenbank::oeffnen(datenbank, Oeffnungsart::NurLesen);
-        if (!db)
-            return 0LL;
-        auto n = db->wert("SELECT Count(*) FROM Verbindungen WHERE [Verbindung] = ?;", {"Testnetz"});
-        return n ? static_cast<long long>(n->ganzzahl()) : 0LL;
-    };
     // Looked at twice a second only: every look opens the file exclusively,
     // as every program does, and must not keep the service from writing.
     bool einmal = false;
     for (int i = 0; i < 30 && !einmal; ++i) {
         QThread::msleep(500);
-        einmal = gespeichert() == 1;
+        einmal = gespeicherteVerbindungen("Testnetz") == 1;
     }
     EXPECT_TRUE(einmal) << ausgabe.toStdString();
     QThread::msleep(1500);
@@ -225,7 +117,7 @@ TEST_F(TarimonProgrammTest, DfueVerbindungWirdErkanntUebergebenUndDerWaechterMac
 
 TEST_F(TarimonProgrammTest, SitzungsendeSpeichertDieLaufendeVerbindung)
 {
-    Einstellungsspeicher speicher(qEnvironmentVariable("XDG_CONFIG_HOME") + "/tarimon/einstellungen.db");
+    Einstellungsspeicher speicher(einstellungsdatei());
     ASSERT_TRUE(speicher.schreiben("Phonebook", "RASConnection_Testnetz", "PTA\\Inlandstarife\\Online").ok());
     sim({"eintrag-anlegen", "Testnetz", "--nummer", "0804001"});
 
@@ -240,10 +132,5 @@ TEST_F(TarimonProgrammTest, SitzungsendeSpeichertDieLaufendeVerbindung)
     // The session manager ends the service while the connection is counted.
     dienst.terminate();
     ASSERT_TRUE(dienst.waitForFinished(15000));
-    auto db =
-        Datenbank::oeffnen(qEnvironmentVariable("XDG_DATA_HOME") + "/tarimon/Tarimon530.mdb", Oeffnungsart::NurLesen);
-    ASSERT_TRUE(db.ok());
-    const auto anzahl = db->wert("SELECT Count(*) FROM Verbindungen WHERE [Verbindung] = ?;", {"Testnetz"});
-    ASSERT_TRUE(anzahl.ok());
-    EXPECT_EQ(anzahl->ganzzahl(), 1);
+    EXPECT_EQ(gespeicherteVerbindungen("Testnetz"), 1);
 }

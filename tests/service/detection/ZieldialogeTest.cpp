@@ -1,5 +1,6 @@
 // The logic of the three target dialogs without windows: what each page
 // shows, what is refused with which message, and what is stored.
+#include "service/detection/Antwortdatei.h"
 #include "tests/service/detection/ErkennungTesthilfen.h"
 
 using namespace tarimon;
@@ -309,4 +310,72 @@ TEST_F(ZieldialogeTest, ManuellesZielOhneSpeichernBrauchtKeinenNamen)
     EXPECT_EQ(d.entscheidung()->internettarif, "AOL Flat");
     EXPECT_FALSE(d.entscheidung()->gespeichert);
     EXPECT_TRUE(erkennung().ziele().namen(Zielart::Manuell).isEmpty());
+}
+
+TEST_F(ZieldialogeTest, AntwortdateiLiestZeilenUndMeldetFalsche)
+{
+    QString fehler;
+    const auto a = Antwortdatei::ausText("# unbeaufsichtigt\n\ndfueziel.tarif = " + City +
+                                             "\nDfueZiel.Internettarif=\nDfueZiel.Aufzeichnen=Ja\n",
+                                         &fehler);
+    ASSERT_TRUE(a) << fehler.toStdString();
+    EXPECT_EQ(a->antwort("DfueZiel.Tarif"), City);
+    EXPECT_EQ(a->antwort("DFUEZIEL.INTERNETTARIF"), QString());
+    EXPECT_FALSE(a->antwort("DfueZiel.Mehrwertnummer"));
+    EXPECT_TRUE(a->hatAntwortenFuer("DfueZiel"));
+    EXPECT_FALSE(a->hatAntwortenFuer("Dfue"));
+
+    for (const char* falsch : {"DfueZiel.Tarif\n", "Tarif=City\n"}) {
+        EXPECT_FALSE(Antwortdatei::ausText(QString("# gut\n") + falsch, &fehler)) << falsch;
+        EXPECT_EQ(fehler, "Antwortdatei, Zeile 2: „Dialog.Feld=Wert“ erwartet.");
+    }
+    EXPECT_FALSE(Antwortdatei::lesen(profil.pfad("fehlt.txt"), &fehler));
+    EXPECT_TRUE(fehler.startsWith("Die Antwortdatei „")) << fehler.toStdString();
+}
+
+TEST_F(ZieldialogeTest, AntwortdateiBeantwortetDenAssistenten)
+{
+    const struct {
+        const char* titel;
+        const char* rufnummer;
+        QString antworten;
+        bool beantwortet;
+        std::optional<DfueZielentscheidung::Art> art;
+        const char* tarif;
+        const char* internettarif;
+    } faelle[] = {
+        {"Tarif und Internet-Tarif aus der ganzen Liste", "",
+         "DfueZiel.Tarif=" + City + "\nDfueZiel.Internettarif=Arcor-Online", true, DfueZielentscheidung::Art::Aufzeichnen,
+         "Deutsche Telekom\\Inlandstarife\\City", "Arcor-Online"},
+        {"Internet-Tarif mit Telefongebühren braucht keinen Baum", "", "DfueZiel.Internettarif=AOL Flat", true,
+         DfueZielentscheidung::Art::Aufzeichnen, "", "AOL Flat"},
+        {"nicht aufzeichnen", "", "DfueZiel.Aufzeichnen=Nein", true, DfueZielentscheidung::Art::NichtAufzeichnen,
+         "Don't record", ""},
+        {"Mehrwertnummer weiter", "0190123", "DfueZiel.Mehrwertnummer=Weiter\nDfueZiel.Tarif=" + City, true,
+         DfueZielentscheidung::Art::Aufzeichnen, "Deutsche Telekom\\Inlandstarife\\City", ""},
+        {"Mehrwertnummer trennen", "0190123", "DfueZiel.Mehrwertnummer=Trennen", true,
+         DfueZielentscheidung::Art::Getrennt, nullptr, nullptr},
+        // Answers that do not fit leave the wizard open for the user.
+        {"unbekannter Tarif", "", "DfueZiel.Tarif=Deutsche Telekom\\Gibt es nicht", false, std::nullopt, nullptr,
+         nullptr},
+        {"unbekannter Internet-Tarif", "", "DfueZiel.Internettarif=Gibt es nicht\nDfueZiel.Tarif=" + City, false,
+         std::nullopt, nullptr, nullptr},
+    };
+    int nummer = 0;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.titel);
+        const QString name = QString("Eintrag%1").arg(++nummer);
+        auto a = assistent(name, f.rufnummer);
+        const auto antworten = Antwortdatei::ausText(f.antworten);
+        ASSERT_TRUE(antworten);
+        EXPECT_EQ(Antwortfenster::dfueZielBeantworten(*antworten, *a), f.beantwortet);
+        ASSERT_EQ(a->entscheidung() ? std::optional(a->entscheidung()->art) : std::nullopt, f.art);
+        if (!f.tarif)
+            continue;
+        const auto gespeichert = erkennung().ziele().lesen(Zielart::DfueEintrag, name);
+        ASSERT_TRUE(gespeichert);
+        EXPECT_EQ(gespeichert->tarif, f.tarif);
+        EXPECT_EQ(gespeichert->internettarif, f.internettarif);
+    }
+    EXPECT_TRUE(dialoge.meldungen().empty());
 }
