@@ -8,8 +8,12 @@
 #include "service/database/Datenbankbauer.h"
 #include "service/database/Feiertagskalender.h"
 #include "service/database/Formatpruefung.h"
+#include "service/database/Wiederherstellung.h"
 #include "service/database/gui/frmFeiertagsgruss.h"
+#include "service/database/gui/frmRestore.h"
 #include "service/recording/gui/frmCounter.h"
+
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -122,6 +126,31 @@ Erfolg Dienstverbund::datenbankKomprimieren(const Prozesskontext& kontext)
 {
     auto umgebung = datenbankumgebung(kontext);
     return datenbank::Formatpruefung(umgebung, m_eurofenster, fortschritt()).VerbindungsdatenbankKomprimieren();
+}
+
+void Dienstverbund::wiederherstellen(const QString& wiederherstellungsdatei)
+{
+    if (!m_fenster)
+        return;
+    const Prozesskontext& k = m_fenster->kontext;
+    Wiederherstellungsdatei datei(QFileInfo(wiederherstellungsdatei).absolutePath() + u'/');
+    const auto satz = datenbank::Wiederherstellung::laden(datei, m_dialoge);
+    if (!satz)
+        return;
+    DatenbankVerbindungsspeicher speicher(k.verbindungsdatenbank, k.datenbankkennwort);
+    DatenbankKategorien kategorien(k.verbindungsdatenbank, k.datenbankkennwort);
+    tarife::InternettarifdatenDatenbank internettarife(k.programmordner + QStringLiteral("TRProvider.dat"),
+                                                       k.verbindungsdatenbank, k.datenbankkennwort);
+    tarife::Anzeigeformat format;
+    format.waehrung.land = k.land;
+    if (!k.waehrungssymbol.isEmpty())
+        format.waehrung.symbol = k.waehrungssymbol;
+    format.waehrungsstellen = k.waehrungsstellen;
+    datenbank::Wiederherstellung logik(
+        {datei, speicher, einstellungen(), &kategorien, &internettarife, m_waehl, format,
+         [this](Geld monat, Geld woche) { budgetverbrauchWiederhergestellt(monat, woche); }, &m_dialoge},
+        *satz);
+    datenbank::frmRestore::anzeigen(logik);
 }
 
 std::optional<QString> Dienstverbund::feiertagAm(const Prozesskontext& kontext, const QDate& tag)

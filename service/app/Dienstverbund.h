@@ -59,6 +59,7 @@ public:
     bool datenbankNeuAnlegen(const Prozesskontext& kontext) override;
     Erfolg altesFormatUebernehmen(const Prozesskontext& kontext) override;
     Erfolg datenbankKomprimieren(const Prozesskontext& kontext) override;
+    void wiederherstellen(const QString& wiederherstellungsdatei) override;
     std::optional<QString> feiertagAm(const Prozesskontext& kontext, const QDate& tag) override;
     void feiertagsgrussZeigen(const Prozesskontext& kontext, const QString& feiertag, const QDate& tag) override;
     void feiertagslisteNeuAufbauen(const QString& datenbank) override;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "common/Ergebnis.h"
+#include "common/Geld.h"
 #include "service/core/Befehlszeile.h"
 
 #include <QDate>
@@ -37,8 +38,12 @@ public:
     // Upgrade chain of an installation of the old generation; an error ends
     // the service when the user cancelled.
     virtual Erfolg alteVersionUpgraden(const QString& /*version*/) { return {}; }
-    // The restore dialog for an interrupted recording ("TRRestore.tmp").
+    // The restore dialog for an interrupted recording ("TRRestore.tmp" in the
+    // user's state folder); runs once the connection database has its format.
     virtual void wiederherstellen(const QString& /*wiederherstellungsdatei*/) {}
+    // A restored connection carried its week's and month's budget
+    // consumption (0 where none): the budgets read at start take it over.
+    virtual void budgetverbrauchWiederhergestellt(Geld /*monat*/, Geld /*woche*/) {}
     // Budget periods at start and their refresh.
     virtual void budgetsLesen(Dienstzustand&) {}
     virtual void budgetsAktualisieren() {}

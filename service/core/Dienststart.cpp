@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 namespace tarimon {
 
@@ -224,16 +225,8 @@ Erfolg Dienststart::schritt(int nummer, const Befehlszeile& zeile, const Bildsch
             m_zustand.tarif.ATDigital = *digital;
         }
         return {};
-    case 15: {
-        const QFileInfo datei(m_kontext.tempordner + QStringLiteral("TRRestore.tmp"));
-        if (datei.exists()) {
-            if (datei.size() > 0)
-                m_ports.bausteine.wiederherstellen(datei.absoluteFilePath());
-            else
-                QFile::remove(datei.absoluteFilePath());
-        }
-        return {};
-    }
+    case 15:
+        return {}; // the restore waits for the database format check (step 21)
     case 16: {
         auto& t = m_zustand.tarif;
         struct Option {
@@ -271,8 +264,12 @@ Erfolg Dienststart::schritt(int nummer, const Befehlszeile& zeile, const Bildsch
         const auto weiter = m_ports.bausteine.datenbankformatPruefen(m_kontext, m_zustand);
         if (!weiter)
             return weiter.fehler();
-        if (!*weiter)
+        if (!*weiter) {
             m_ergebnisBeenden = true;
+            return {};
+        }
+        // Only a database in the current format takes a restored row.
+        wiederherstellungAnbieten();
         return {};
     }
     case 22:
@@ -381,8 +378,31 @@ Erfolg Dienststart::schritt(int nummer, const Befehlszeile& zeile, const Bildsch
     }
 }
 
+void Dienststart::wiederherstellungAnbieten()
+{
+    const QFileInfo datei(m_kontext.tempordner + QStringLiteral("TRRestore.tmp"));
+    if (!datei.exists())
+        return;
+    if (datei.size() > 0)
+        m_ports.bausteine.wiederherstellen(datei.absoluteFilePath());
+    else
+        QFile::remove(datei.absoluteFilePath());
+}
+
 void Dienststart::einstellungenFuerBenutzer()
 {
+    // Each user records into a state folder of his own, so that a recording
+    // cut off is restored into his connection database and not into that of
+    // whoever logs in next. The key names the folder only in escaped form:
+    // it comes from the user database and must not lead out of the folder.
+    // The administrator and the single user keep the state folder itself.
+    if (!m_kontext.benutzerschluessel.isEmpty()) {
+        const QString name = QString::fromLatin1(
+            QUrl::toPercentEncoding(m_kontext.benutzerschluessel, QByteArray(), QByteArrayLiteral(".")));
+        m_kontext.tempordner =
+            mitSchraegstrich(m_ports.ordner.zustandsordner()) + QStringLiteral("Benutzer/") + name + u'/';
+        (void)m_ports.ordner.anlegen(m_kontext.tempordner);
+    }
     m_kontext.benutzerpraefix = Einstellungen::benutzerpraefix(m_kontext.benutzerschluessel);
     m_einstellungen =
         std::make_unique<Einstellungen>(m_ports.speicher, m_kontext.benutzerschluessel,

@@ -5,8 +5,9 @@
 //
 //   steps 1-11  folders, country, platform, login, data folder
 //   step 12     first start? -> first-start defaults -> step 20
-//   steps 13-18 upgrades, restore, tariff options, budgets
-//   steps 20-28 reminders, database format, compaction, watcher switches,
+//   steps 13-18 upgrades, tariff options, budgets
+//   steps 20-28 reminders, database format and the restore of an
+//               interrupted recording, compaction, watcher switches,
 //               day type, tariff tree, tray lists, day check
 //   steps 29-32 start watching, command line actions, automatic dialling, TRApp
 #pragma once
@@ -81,6 +82,7 @@ private:
     Erfolg leseEinstellungen(int schritt);
     Erfolg ordnerPruefen();
     void einstellungenFuerBenutzer();
+    void wiederherstellungAnbieten();
     std::optional<QString> feiertagHeute();
 
     Dienstports m_ports;

@@ -51,7 +51,7 @@ Erfolg DatenbankVerbindungsspeicher::hinzufuegen(const Verbindungsdatensatz& s)
         {"IP-Adresse", oderNull(s.IPAdresse)},
         {"Verbindung", oderNull(s.Verbindung)},
         {"Tarif", oderNull(s.Tarif)},
-        {"Kommentar", Wert(s.Kommentar)},
+        {"Kommentar", oderNull(s.Kommentar)},
     };
     for (const auto& [name, wert] : felder) {
         if (wert.istNull())
@@ -62,6 +62,22 @@ Erfolg DatenbankVerbindungsspeicher::hinzufuegen(const Verbindungsdatensatz& s)
     if (Erfolg e = tabelle->aktualisieren(); !e.ok())
         return e; // 3022 for a Beginn taken already; the transaction is rolled back on close
     return db->transaktionBestaetigen();
+}
+
+Ergebnis<bool> DatenbankVerbindungsspeicher::gespeichert(const QDateTime& beginn, const QString& verbindung)
+{
+    auto db = Datenbank::oeffnen(m_pfad, Oeffnungsart::NurLesen, m_verbindung, m_optionen);
+    if (!db.ok())
+        return db.fehler();
+    const auto anzahl =
+        verbindung.isEmpty()
+            ? db->wert(QStringLiteral("SELECT Count(*) FROM Verbindungen WHERE [Beginn] = ? AND [Verbindung] Is Null;"),
+                       {Wert(beginn)})
+            : db->wert(QStringLiteral("SELECT Count(*) FROM Verbindungen WHERE [Beginn] = ? AND [Verbindung] = ?;"),
+                       {Wert(beginn), Wert(verbindung)});
+    if (!anzahl.ok())
+        return anzahl.fehler();
+    return anzahl->ganzzahl() > 0;
 }
 
 } // namespace tarimon

@@ -16,6 +16,7 @@ public:
     DatenbankVerbindungsspeicher(QString pfad, QString verbindung, Datenbankoptionen optionen = {});
 
     Erfolg hinzufuegen(const Verbindungsdatensatz& satz) override;
+    Ergebnis<bool> gespeichert(const QDateTime& beginn, const QString& verbindung) override;
 
 private:
     QString m_pfad;

@@ -187,10 +187,18 @@ void Verbindungsabschluss::internettarifFortschreiben(const Zusammenfassungsdate
 
 void Verbindungsabschluss::budgetsSichern(const Zusammenfassungsdaten& d)
 {
-    if (d.monatsbudget.aktiv)
-        (void)m_u.einstellungen.schreibeBruch(K::MBudgetCurrent, alsSingle(d.monatsbudget.verbrauch));
-    if (d.wochenbudget.aktiv)
-        (void)m_u.einstellungen.schreibeBruch(K::WBudgetCurrent, alsSingle(d.wochenbudget.verbrauch));
+    budgetverbrauchSchreiben(m_u.einstellungen,
+                             d.monatsbudget.aktiv ? std::optional(d.monatsbudget.verbrauch) : std::nullopt,
+                             d.wochenbudget.aktiv ? std::optional(d.wochenbudget.verbrauch) : std::nullopt);
+}
+
+void Verbindungsabschluss::budgetverbrauchSchreiben(Einstellungen& e, std::optional<Geld> monat,
+                                                    std::optional<Geld> woche)
+{
+    if (monat)
+        (void)e.schreibeBruch(K::MBudgetCurrent, alsSingle(*monat));
+    if (woche)
+        (void)e.schreibeBruch(K::WBudgetCurrent, alsSingle(*woche));
 }
 
 } // namespace tarimon

@@ -61,6 +61,11 @@ public:
     // Brings TRApp to the front, starting it when it has not reported, and
     // waits a bounded time for it: true when it is there.
     static bool trAppBereitstellen(Dienstanbindung& dienst, std::chrono::milliseconds grenze);
+    // Saves the month's and the week's budget consumption (`MBudgetCurrent`,
+    // `WBudgetCurrent`) as the settings keep it, a single-precision number;
+    // an empty one is left as it is.
+    static void budgetverbrauchSchreiben(Einstellungen& einstellungen, std::optional<Geld> monat,
+                                         std::optional<Geld> woche);
 
 private:
     std::optional<Verbindungsdatensatz> zeileSchreiben(Verbindungsdatensatz zeile);

@@ -1,13 +1,16 @@
 // One row of `Verbindungen` as a plain value, built from the summary's
-// hand-over and its inputs. Every field that is written only under a
-// condition is optional here; an empty optional leaves the field Null.
+// hand-over and its inputs, or from the recovery record of a connection whose
+// recording was cut off. Every field that is written only under a condition
+// is optional here; an empty optional leaves the field Null.
 #pragma once
 
 #include "common/Geld.h"
+#include "service/recording/Wiederherstellungssatz.h"
 #include "service/recording/Zusammenfassungsdaten.h"
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -33,7 +36,7 @@ struct Verbindungsdatensatz {
     std::optional<QString> Verbindung;
     std::optional<QString> IPAdresse; // field `IP-Adresse`
     std::optional<QString> Tarif;
-    QString Kommentar;
+    std::optional<QString> Kommentar;
 
     bool operator==(const Verbindungsdatensatz&) const = default;
 
@@ -42,6 +45,10 @@ struct Verbindungsdatensatz {
     static constexpr int KategorienBreite = 255;
 
     static Verbindungsdatensatz erstellen(const Zusammenfassungsdaten& daten, const Zusammenfassungseingaben& eingaben);
+    // The row of a restored connection: it ends when its record was last
+    // written (a second after its start at the earliest), and every empty
+    // text of the record stays Null.
+    static Verbindungsdatensatz ausWiederherstellung(const Wiederherstellungssatz& satz, const QStringList& kategorien);
 };
 
 } // namespace tarimon

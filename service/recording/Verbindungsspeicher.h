@@ -16,6 +16,10 @@ public:
     // same Beginn exists, fehlernr::DatenbankNichtGefunden (3024) when there
     // is no connection database; any other error of the database as it comes.
     virtual Erfolg hinzufuegen(const Verbindungsdatensatz& satz) = 0;
+    // Whether the row with this Beginn belongs to the connection of that name
+    // (empty: a row without `Verbindung`): the restore of a record whose row
+    // was stored just before the program died finds it here.
+    virtual Ergebnis<bool> gespeichert(const QDateTime& beginn, const QString& verbindung) = 0;
 };
 
 } // namespace tarimon

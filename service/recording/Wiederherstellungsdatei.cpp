@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace tarimon {
@@ -16,6 +17,17 @@ Fehler schreibfehler(const QString& pfad, const QString& grund)
 {
     return Fehler{fehlernr::PfadNichtGefunden, QStringLiteral("Die AutoSicherung \"") + pfad +
                                                    QStringLiteral("\" kann nicht geschrieben werden: ") + grund};
+}
+
+// A rename is durable only once the folder that holds the name reached the
+// disk; without this a power cut can bring back the previous record, or none.
+void ordnerSichern(const QString& ordner)
+{
+    const int fd = ::open(QFile::encodeName(ordner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    (void)::fsync(fd);
+    ::close(fd);
 }
 
 } // namespace
@@ -51,6 +63,7 @@ Erfolg Wiederherstellungsdatei::schreiben(const Wiederherstellungssatz& satz)
         QFile::remove(neu);
         return schreibfehler(m_pfad, fehler);
     }
+    ordnerSichern(m_ordner);
     return {};
 }
 
@@ -61,7 +74,7 @@ Ergebnis<std::optional<Wiederherstellungssatz>> Wiederherstellungsdatei::lesen()
         return std::optional<Wiederherstellungssatz>();
     if (!datei.open(QIODevice::ReadOnly))
         return Fehler{fehlernr::DateiNichtGefunden, datei.errorString()};
-    const QByteArray daten = datei.read(Wiederherstellungssatz::Groesse);
+    const QByteArray daten = datei.read(Wiederherstellungssatz::Dateigroesse);
     if (daten.isEmpty())
         return std::optional<Wiederherstellungssatz>();
     auto satz = Wiederherstellungssatz::dekodieren(daten);
@@ -81,6 +94,17 @@ Erfolg Wiederherstellungsdatei::loeschen()
         return {};
     return Fehler{fehlernr::KeinZugriff,
                   QStringLiteral("Die AutoSicherung \"") + m_pfad + QStringLiteral("\" kann nicht gelöscht werden.")};
+}
+
+Ergebnis<QString> Wiederherstellungsdatei::beschaedigteAufbewahren()
+{
+    const QString ziel = m_ordner + QString::fromLatin1(Beschaedigtname);
+    if (std::rename(QFile::encodeName(m_pfad).constData(), QFile::encodeName(ziel).constData()) != 0)
+        return Fehler{fehlernr::KeinZugriff, QStringLiteral("Die AutoSicherung \"") + m_pfad +
+                                                 QStringLiteral("\" kann nicht beiseitegelegt werden: ") +
+                                                 QString::fromLocal8Bit(std::strerror(errno))};
+    ordnerSichern(m_ordner);
+    return ziel;
 }
 
 } // namespace tarimon

@@ -1,8 +1,8 @@
-// The file "TRRestore.tmp" in the state folder, which holds the recovery
-// record of the running connection. A write never leaves a half record
-// behind: the record goes to a temporary name, reaches the disk, and is then
-// renamed over the old one, so after a crash the file holds either the
-// previous record or the new one.
+// The file "TRRestore.tmp" in the state folder of the user who records, which
+// holds the recovery record of the running connection. A write never leaves a
+// half record behind: the record goes to a temporary name, reaches the disk,
+// and is then renamed over the old one (and the rename is made durable), so
+// after a crash the file holds either the previous record or the new one.
 #pragma once
 
 #include "common/Ergebnis.h"
@@ -17,6 +17,9 @@ namespace tarimon {
 class Wiederherstellungsdatei {
 public:
     static constexpr const char* Dateiname = "TRRestore.tmp";
+    // Where a damaged record is kept for a look by hand, out of the way of
+    // the next recording and of the next start.
+    static constexpr const char* Beschaedigtname = "TRRestore.beschaedigt";
 
     // `zustandsordner` ends in "/"; it is created (0700) on the first write.
     explicit Wiederherstellungsdatei(QString zustandsordner);
@@ -31,6 +34,9 @@ public:
     bool vorhanden() const;
     // A missing file is no error.
     Erfolg loeschen();
+    // Moves a damaged record to Beschaedigtname (over an older one there);
+    // returns that path.
+    Ergebnis<QString> beschaedigteAufbewahren();
 
 private:
     QString m_ordner;

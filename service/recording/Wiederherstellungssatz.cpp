@@ -3,8 +3,10 @@
 #include "common/Datum.h"
 #include "common/hilfen/Windows1252.h"
 
+#include <QCryptographicHash>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -34,6 +36,15 @@ constexpr qsizetype Kommentar = 835, KommentarBreite = 255;
 constexpr qsizetype IpAdresse = 1090, IpAdresseBreite = 20;
 static_assert(IpAdresse + IpAdresseBreite == Wiederherstellungssatz::Groesse);
 } // namespace feld
+
+constexpr QByteArrayView Pruefmarke("TRPZ");
+constexpr qsizetype Pruefwertbreite = 8;
+static_assert(Pruefmarke.size() + Pruefwertbreite == Wiederherstellungssatz::Pruefgroesse);
+
+QByteArray pruefwert(QByteArrayView satz)
+{
+    return QCryptographicHash::hash(satz, QCryptographicHash::Sha256).left(Pruefwertbreite);
+}
 
 class Schreiber {
 public:
@@ -110,6 +121,9 @@ QByteArray Wiederherstellungssatz::kodieren() const
     s.geld(feld::Zeitraumvolumen, cGesamtTrafficAbrechnungszeitraumBytes);
     s.text(feld::Kommentar, feld::KommentarBreite, kommentar);
     s.text(feld::IpAdresse, feld::IpAdresseBreite, sIPAdresse);
+    const QByteArray wert = pruefwert(daten);
+    daten.append(Pruefmarke.data(), Pruefmarke.size());
+    daten.append(wert);
     return daten;
 }
 
@@ -120,11 +134,24 @@ Ergebnis<Wiederherstellungssatz> Wiederherstellungssatz::dekodieren(QByteArrayVi
     };
     if (daten.size() < Groesse)
         return beschaedigt(QStringLiteral("sie ist %1 statt %2 Bytes lang.").arg(daten.size()).arg(Groesse));
-    const Leser l(daten.first(Groesse));
+    const QByteArrayView satz = daten.first(Groesse);
+    const QByteArrayView rest = daten.sliced(Groesse);
+    const qsizetype markenteil = std::min(rest.size(), Pruefmarke.size());
+    if (!rest.isEmpty() && rest.first(markenteil) == Pruefmarke.first(markenteil)) {
+        if (rest.size() < Pruefgroesse)
+            return beschaedigt(QStringLiteral("sie wurde beim Schreiben abgeschnitten."));
+        if (rest.sliced(Pruefmarke.size(), Pruefwertbreite) != pruefwert(satz))
+            return beschaedigt(QStringLiteral("ihr Inhalt passt nicht zu ihrer Prüfsumme."));
+    }
+    const Leser l(satz);
     const auto beginn = l.datum(feld::Beginn);
     const auto geschrieben = l.datum(feld::Geschrieben);
     if (!beginn || !geschrieben)
         return beschaedigt(QStringLiteral("ein Zeitpunkt ist kein Datum."));
+    // The writer writes 0 only for a start it does not know, which a counted
+    // connection always has: zeros here are a file the disk lost.
+    if (datum::zuDatumszahl(*beginn) == 0.0)
+        return beschaedigt(QStringLiteral("sie enthält keinen Verbindungsbeginn."));
 
     Wiederherstellungssatz s;
     s.verbindungsbeginn = *beginn;

@@ -1,7 +1,8 @@
 // The recovery record "TRRestore.tmp": the running connection as the last tick
 // published it, in a fixed binary layout of 1110 bytes that the restore at the
-// next start reads back. This is the only place the layout is spelt: the tick
-// writes with kodieren(), the restore reads with dekodieren().
+// next start reads back, followed by a check value that tells a whole record
+// from a torn one. This is the only place the layout is spelt: the tick writes
+// with kodieren(), the restore reads with dekodieren().
 #pragma once
 
 #include "common/Ergebnis.h"
@@ -29,8 +30,15 @@ namespace tarimon {
 //      671  100  Carrier                        827    8  period volume (bytes)
 //      771    8  total cost                     835  255  comment
 //      779    8  ProvGebühren                  1090   20  IP address
+//
+// Behind the record, at 1110: the mark "TRPZ" and the first 8 bytes of the
+// SHA-256 of the 1110 record bytes. A reader that knows only the record reads
+// its 1110 bytes as ever; ours refuses a record whose check value does not
+// match (a write cut off, a file the disk gave back filled with zeros).
 struct Wiederherstellungssatz {
     static constexpr qsizetype Groesse = 1110;
+    static constexpr qsizetype Pruefgroesse = 12; // mark and check value
+    static constexpr qsizetype Dateigroesse = Groesse + Pruefgroesse;
 
     QDateTime verbindungsbeginn;
     QDateTime geschrieben;
@@ -55,11 +63,14 @@ struct Wiederherstellungssatz {
 
     bool operator==(const Wiederherstellungssatz&) const = default;
 
-    // Exactly Groesse bytes.
+    // The record and its check value: Dateigroesse bytes.
     QByteArray kodieren() const;
-    // Reads the first Groesse bytes; texts come back without their trailing
-    // blanks. A shorter record, or a date that is no number, is damaged
-    // (fehlernr::UnbekanntesFormat).
+    // Reads the record from the first Groesse bytes; texts come back without
+    // their trailing blanks. Damaged (fehlernr::UnbekanntesFormat): a record
+    // shorter than Groesse, a check value that is cut off or does not match,
+    // a connection start of 0 (no date: zeros where the record should be), or
+    // a date that is no number. Bytes behind the record without the mark
+    // (a record of a writer without the check value) are not looked at.
     static Ergebnis<Wiederherstellungssatz> dekodieren(QByteArrayView daten);
 };
 

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,9 @@ public:
         return feiertag;
     }
     void manuelleVerbindungStarten(const QString& ziel) override { aufrufe << "manuell:" + ziel; }
+    std::optional<Anmeldung> anmeldung;
+    std::optional<Anmeldung> anmelden(const Befehlszeile&, Dienstzustand&) override { return anmeldung; }
+    void wiederherstellen(const QString& datei) override { aufrufe << "wiederherstellen:" + datei; }
 };
 
 class Oberflaechenprotokoll : public Dienstoberflaeche {
@@ -267,4 +271,63 @@ TEST_F(DienststartTest, AbgebrocheneEuroUmrechnungBeendetDenDienst)
     bausteine.formatErgebnis = false; // the conversion was cancelled and said so
     EXPECT_TRUE(starten({"/UEW"}).beenden);
     EXPECT_FALSE(oberflaeche.aufrufe.contains("ueberwachung"));
+}
+
+TEST_F(DienststartTest, DieWiederherstellungFolgtDerFormatpruefungUndGehoertDemBenutzer)
+{
+    eingerichtet();
+    const QString zustandsordner = ordner.zustandsordner() + (ordner.zustandsordner().endsWith('/') ? "" : "/");
+    const auto satzAnlegen = [](const QString& pfad, const QByteArray& inhalt) {
+        QDir().mkpath(QFileInfo(pfad).path());
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(inhalt);
+    };
+    const QString einzel = zustandsordner + "TRRestore.tmp";
+
+    // Single user: offered once the database has its format, and only then.
+    satzAnlegen(einzel, "Satz");
+    starten({"/UEW"});
+    const auto pruefung = bausteine.aufrufe.indexOf("formatPruefen");
+    const auto wiederherstellung = bausteine.aufrufe.indexOf("wiederherstellen:" + einzel);
+    ASSERT_GE(pruefung, 0);
+    EXPECT_GT(wiederherstellung, pruefung) << bausteine.aufrufe.join(", ").toStdString();
+    EXPECT_GT(wiederherstellung, bausteine.aufrufe.indexOf("budgetsLesen"));
+
+    // A database that could not be brought to its format takes no row: the
+    // record waits for the next start.
+    bausteine.aufrufe.clear();
+    bausteine.formatErgebnis = Fehler{fehlernr::EinAusgabefehler, "Lesefehler"};
+    dialoge.antworte(Antwort::Ok, "Lesefehler");
+    starten({"/UEW"});
+    EXPECT_TRUE(bausteine.aufrufe.filter("wiederherstellen").isEmpty()) << bausteine.aufrufe.join(", ").toStdString();
+    EXPECT_TRUE(QFile::exists(einzel));
+
+    // An empty record is removed without a dialog.
+    bausteine.aufrufe.clear();
+    satzAnlegen(einzel, "");
+    starten({"/UEW"});
+    EXPECT_TRUE(bausteine.aufrufe.filter("wiederherstellen").isEmpty());
+    EXPECT_FALSE(QFile::exists(einzel));
+
+    // A logged-in user records into a folder of his own, named so that his
+    // key cannot lead out of the state folder; another user's record, or the
+    // single user's, is not offered to him.
+    satzAnlegen(einzel, "Satz des Einzelbenutzers");
+    const QString daten = profil.pfad("daten/anna/");
+    QDir().mkpath(daten);
+    bausteine.anmeldung = Anmeldung{true, "../Anna", "Anna", daten, {}};
+    bausteine.aufrufe.clear();
+    dialoge.antworte(Antwort::Nein, "ISDN"); // her first start
+    starten({"/UEW"});
+    const QString eigener = zustandsordner + "Benutzer/%2E%2E%2FAnna/";
+    EXPECT_EQ(kontext.tempordner, eigener);
+    EXPECT_TRUE(QFileInfo(eigener).isDir());
+    EXPECT_TRUE(bausteine.aufrufe.filter("wiederherstellen").isEmpty());
+    satzAnlegen(eigener + "TRRestore.tmp", "Annas Satz");
+    bausteine.aufrufe.clear();
+    starten({"/UEW"});
+    EXPECT_TRUE(bausteine.aufrufe.contains("wiederherstellen:" + eigener + "TRRestore.tmp"))
+        << bausteine.aufrufe.join(", ").toStdString();
+    EXPECT_TRUE(QFile::exists(einzel));
 }

@@ -49,6 +49,15 @@ public:
         zeilen.push_back(satz);
         return {};
     }
+
+    Ergebnis<bool> gespeichert(const QDateTime& beginn, const QString& verbindung) override
+    {
+        for (const auto& z : zeilen) {
+            if (datum::zuDatumszahl(z.Beginn) == datum::zuDatumszahl(beginn))
+                return z.Verbindung.value_or(QString()) == verbindung;
+        }
+        return false;
+    }
 };
 
 class AnbindungImTest : public Dienstanbindung {

@@ -5,6 +5,7 @@
 
 #include "tests/support/TemporaeresProfil.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
@@ -64,7 +65,7 @@ std::int32_t int32Bei(const QByteArray& d, qsizetype an)
 TEST(Wiederherstellungssatz, LegtJedesFeldAnSeineStelle)
 {
     const QByteArray d = beispiel().kodieren();
-    ASSERT_EQ(d.size(), 1110);
+    ASSERT_EQ(d.size(), 1110 + 12);
     // 21.08.2003 is day 37854; 12:30:15 is 45015 s of 86400.
     EXPECT_DOUBLE_EQ(doubleBei(d, 0), 37854.5);
     EXPECT_DOUBLE_EQ(doubleBei(d, 8), 37854.0 + 45015.0 / 86400.0);
@@ -86,6 +87,9 @@ TEST(Wiederherstellungssatz, LegtJedesFeldAnSeineStelle)
     EXPECT_EQ(d.mid(835, 23), QByteArray("\xDC"
                                          "berweisung \x80 erledigt "));
     EXPECT_EQ(d.mid(1090, 20), QByteArray("192.0.2.17          "));
+    // Behind the record: the mark and the check value of its 1110 bytes.
+    EXPECT_EQ(d.mid(1110, 4), QByteArray("TRPZ"));
+    EXPECT_EQ(d.mid(1114, 8), QCryptographicHash::hash(d.left(1110), QCryptographicHash::Sha256).left(8));
 }
 
 TEST(Wiederherstellungssatz, SchneidetLangeTexteAufIhreBreite)
@@ -95,7 +99,7 @@ TEST(Wiederherstellungssatz, SchneidetLangeTexteAufIhreBreite)
     s.kommentar = QString(254, u'k') + QStringLiteral("XYZ");
     s.sIPAdresse = QStringLiteral("2001:db8:0:0:0:0:2:1:ffff");
     const QByteArray d = s.kodieren();
-    ASSERT_EQ(d.size(), 1110);
+    ASSERT_EQ(d.size(), Wiederherstellungssatz::Dateigroesse);
     EXPECT_EQ(d.mid(316, 255), QByteArray(255, 'n'));
     EXPECT_EQ(d.mid(571, 4), QByteArray("Surf")); // the next field is untouched
     EXPECT_EQ(d.mid(835, 255), QByteArray(254, 'k') + "X");
@@ -134,12 +138,22 @@ TEST(Wiederherstellungssatz, KommtUnveraendertZurueck)
 TEST(Wiederherstellungssatz, ErkenntBeschaedigteSaetze)
 {
     const QByteArray d = beispiel().kodieren();
-    EXPECT_EQ(Wiederherstellungssatz::dekodieren(d.left(1109)).fehlernummer(), fehlernr::UnbekanntesFormat);
-    QByteArray keinDatum = d;
+    const QByteArray ohnePruefwert = d.left(1110);
+    QByteArray keinDatum = ohnePruefwert;
     const std::uint64_t nan = 0x7FF8000000000000ULL;
     qToLittleEndian(nan, keinDatum.data());
-    EXPECT_EQ(Wiederherstellungssatz::dekodieren(keinDatum).fehlernummer(), fehlernr::UnbekanntesFormat);
-    // An older writer that wrote over a longer file: only the record counts.
+    QByteArray zerrissen = d; // the middle of a newer record over an older one
+    zerrissen.replace(400, 300, beispiel().kodieren().mid(400, 300).replace('a', 'b'));
+    QByteArray keinBeginn = ohnePruefwert;
+    std::memset(keinBeginn.data(), 0, 8);
+    for (const QByteArray& beschaedigt : {d.left(1109), d.left(1110 + 3), d.left(1110 + 11), keinDatum, zerrissen,
+                                          keinBeginn, QByteArray(1110 + 12, '\0')})
+        EXPECT_EQ(Wiederherstellungssatz::dekodieren(beschaedigt).fehlernummer(), fehlernr::UnbekanntesFormat)
+            << beschaedigt.size();
+    // A record without check value (a writer that does not know it), also
+    // over a longer file: only the record counts.
+    EXPECT_TRUE(Wiederherstellungssatz::dekodieren(ohnePruefwert).ok());
+    EXPECT_TRUE(Wiederherstellungssatz::dekodieren(ohnePruefwert + QByteArray(40, 'x')).ok());
     EXPECT_TRUE(Wiederherstellungssatz::dekodieren(d + QByteArray(40, 'x')).ok());
 }
 
@@ -155,7 +169,7 @@ TEST_F(WiederherstellungsdateiTest, SchreibtNurFuerDenBenutzerLesbarUndErsetztDe
     EXPECT_FALSE(datei.vorhanden());
     ASSERT_TRUE(datei.schreiben(beispiel()).ok());
     EXPECT_EQ(datei.pfad(), ordner + "TRRestore.tmp");
-    EXPECT_EQ(QFile(datei.pfad()).size(), 1110);
+    EXPECT_EQ(QFile(datei.pfad()).size(), Wiederherstellungssatz::Dateigroesse);
     const auto rechte = QFile::permissions(datei.pfad());
     EXPECT_TRUE(rechte.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     EXPECT_FALSE(rechte &
