@@ -14,8 +14,10 @@
 #include "service/recording/gui/frmCounter.h"
 
 #include <QFileInfo>
+#include <QTimer>
 
 #include <cstdio>
+#include <utility>
 
 namespace tarimon {
 
@@ -194,6 +196,7 @@ void Dienstverbund::tarifbaumFuellen()
         return;
     // Start-up step 27, also after a log-off: the tree and the detection are
     // built for the user who is logged in now.
+    m_isdnAnrufe.reset();
     m_erkennung.reset();
     m_dienstbaum.reset();
     const tarife::Tarifbaum::Einstellungen baum = baumeinstellungen();
@@ -209,6 +212,14 @@ void Dienstverbund::tarifbaumFuellen()
         einstellungen(), m_waehl, m_uhr, m_dialoge, *m_erkennungsdaten, *m_tarifdaten, baum, *m_dienstbaum, *m_fenster,
         m_antwortfenster ? static_cast<Erkennungsfenster&>(*m_antwortfenster) : m_erkennungsfenster, *this,
         m_fenster->kontext, m_fenster->verbindung, m_fenster->zustand});
+    m_isdnAnrufe = std::make_unique<IsdnAnrufe>(*m_erkennung, *m_fenster);
+    if (!m_isdnTextVorErkennung.isEmpty()) {
+        // After the start-up, as any text is handled.
+        QTimer::singleShot(0, m_fenster, [this, text = std::exchange(m_isdnTextVorErkennung, QString())] {
+            if (m_isdnAnrufe)
+                m_isdnAnrufe->textEmpfangen(text);
+        });
+    }
 }
 
 QString Dienstverbund::gewaehlterTarif() const
@@ -245,6 +256,34 @@ void Dienstverbund::ueberwachungsTick(Prozesskontext&, Verbindungskontext&, Dien
 {
     if (m_erkennung)
         m_erkennung->ueberwachungsTick();
+}
+
+IsdnMonitor& Dienstverbund::isdnMonitor()
+{
+    if (!m_isdnMonitor)
+        m_isdnMonitor = std::make_unique<IsdnMonitor>(*m_fenster, m_uhr);
+    return *m_isdnMonitor;
+}
+
+int Dienstverbund::isdnMonitorStarten(int checkIsdnCapi)
+{
+    return m_fenster ? isdnMonitor().starten(checkIsdnCapi) : checkIsdnCapi;
+}
+
+void Dienstverbund::isdnMonitorBeenden()
+{
+    if (m_fenster)
+        isdnMonitor().beenden();
+}
+
+void Dienstverbund::isdnText(const QString& text)
+{
+    if (!m_fenster || isdnMonitor().textEmpfangen(text, einstellungen(), m_fenster->kontext))
+        return;
+    if (m_isdnAnrufe)
+        m_isdnAnrufe->textEmpfangen(text);
+    else
+        m_isdnTextVorErkennung = text;
 }
 
 bool Dienstverbund::Providerbindung::istZugeordnet(const QString& provName)
@@ -318,6 +357,13 @@ bool Dienstverbund::aufzeichnungOeffnen(const Aufzeichnungsuebergabe& uebergabe,
         frmCounter::oeffnen(*m_aufzeichnung, &m_teile->kategorien,
                             Aufzeichnungsbeginn{uebergabe.beginn, uebergabe.beginnMonotonMs, uebergabe.internettarif});
     return true;
+}
+
+void Dienstverbund::isdnVerbindungBeendet()
+{
+    auto* zaehler = qobject_cast<frmCounter*>(m_zaehler.data());
+    if (zaehler && zaehler->logik().zustand().art == Verbindungsart::Isdn)
+        zaehler->logik().ISDNDisconnected();
 }
 
 void Dienstverbund::anTRAppSenden(const QString& befehl, const QString& parameter)

@@ -15,6 +15,8 @@
 #include "service/detection/Erkennung.h"
 #include "service/detection/Antwortdatei.h"
 #include "service/detection/DatenbankErkennungsdaten.h"
+#include "service/detection/IsdnAnrufe.h"
+#include "service/detection/IsdnMonitor.h"
 #include "service/detection/gui/QtErkennungsfenster.h"
 #include "service/recording/Aufzeichnungsumgebung.h"
 #include "service/recording/DatenbankAufzeichnungsdaten.h"
@@ -73,11 +75,15 @@ public:
     void telefonbuchAuslesen(Dienstzustand& zustand) override;
     void manuelleVerbindungStarten(const QString& ziel) override;
     void ueberwachungsTick(Prozesskontext& kontext, Verbindungskontext& verbindung, Dienstzustand& zustand) override;
+    int isdnMonitorStarten(int checkIsdnCapi) override;
+    void isdnMonitorBeenden() override;
+    void isdnText(const QString& text) override;
 
     // Aufzeichnungsstart: the join point of the live recording. Until the
     // counter window exists the hand-over is written to stderr, and the
     // watcher leaves the connection alone until it ends.
     bool aufzeichnungOeffnen(const Aufzeichnungsuebergabe& uebergabe, Verbindungskontext& verbindung) override;
+    void isdnVerbindungBeendet() override;
 
     // Dienstanbindung: what the live recording asks of the service.
     void anTRAppSenden(const QString& befehl, const QString& parameter) override;
@@ -99,6 +105,7 @@ private:
     datenbank::Datenbankumgebung datenbankumgebung(const Prozesskontext& kontext);
     // The progress window of the conversions and upgrades.
     datenbank::frmUpdate& fortschritt();
+    IsdnMonitor& isdnMonitor();
 
     Einstellungsspeicher& m_speicher;
     const Uhr& m_uhr;
@@ -119,6 +126,12 @@ private:
     QString m_einstellungenFuer;
     std::unique_ptr<tarife::Tarifbaum> m_dienstbaum;
     std::unique_ptr<Erkennung> m_erkennung;
+    std::unique_ptr<IsdnMonitor> m_isdnMonitor;
+    std::unique_ptr<IsdnAnrufe> m_isdnAnrufe; // with the detection it works for
+    // The last monitor text that came before the detection existed: the
+    // monitor sends a line state only once, so it is handled when the
+    // detection is there.
+    QString m_isdnTextVorErkennung;
 
     // What the running recording works with; kept until the next recording
     // opens, because the counter window outlives the hand-over.

@@ -12,6 +12,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QThread>
 
 namespace tarimon {
 
@@ -106,7 +107,11 @@ bool frmStart::starten()
     m_txtMessageLinker.setzeTextempfaenger([this](const QString& text) { return nachrichtVerarbeiten(text); });
     (void)m_txtCAPIMessageLinker.lauschenAlsNummer();
     m_txtCAPIMessageLinker.setzeTextempfaenger([this](const QString& text) {
-        m_ports.bausteine.isdnText(text);
+        // Handled on the next turn of the event loop, in the order the texts
+        // came: a call may wait for the dial-up watcher or a dialog, which
+        // TRCapi must not wait for (it gives up after half a second), and
+        // texts arriving meanwhile must not be delivered inside this one.
+        QTimer::singleShot(0, this, [this, text] { m_ports.bausteine.isdnText(text); });
         return QString();
     });
 
@@ -329,6 +334,29 @@ void frmStart::tooltipAktualisieren()
 bool frmStart::isdnMonitorLaeuft() const
 {
     return m_sender.existiert(QStringLiteral("TRCapi"));
+}
+
+bool frmStart::monitorStarten()
+{
+    return m_ports.starter.starten(QStringLiteral("TRCapi"),
+                                   {QStringLiteral("/hwnd:%1").arg(m_txtCAPIMessageLinker.nummer())});
+}
+
+void frmStart::monitorSchliessen()
+{
+    (void)m_sender.schliessenAnfordern(QStringLiteral("TRCapi"));
+}
+
+void frmStart::kurzWarten()
+{
+    QCoreApplication::processEvents();
+    QThread::msleep(2);
+}
+
+void frmStart::ueberwachungsartenAktualisieren()
+{
+    if (m_linker)
+        m_linker->ueberwachungsartenAktualisieren();
 }
 
 void frmStart::abmeldeMenueeintragZeigen(bool sichtbar)

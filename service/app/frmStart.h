@@ -16,6 +16,7 @@
 #include "service/core/Nachrichtenverbinder.h"
 #include "service/core/Prozesskontext.h"
 #include "service/detection/Dienstfenster.h"
+#include "service/detection/Isdnfenster.h"
 
 #include <QObject>
 #include <QTimer>
@@ -26,7 +27,11 @@ namespace tarimon {
 
 class Autostart;
 
-class frmStart : public QObject, public Dienstoberflaeche, public Dienstfenster, public Linkerfenster {
+class frmStart : public QObject,
+                 public Dienstoberflaeche,
+                 public Dienstfenster,
+                 public Linkerfenster,
+                 public Isdnfenster {
     Q_OBJECT
 public:
     frmStart(Dienstports ports, Autostart& autostart, Befehlszeile zeile, QString programmdatei,
@@ -65,6 +70,13 @@ public:
     void abmeldeMenueeintragZeigen(bool sichtbar) override;
     void tooltipAktualisieren() override;
     bool isdnMonitorLaeuft() const override;
+
+    // Isdnfenster
+    bool monitorStarten() override;
+    bool monitorLaeuft() const override { return isdnMonitorLaeuft(); }
+    void monitorSchliessen() override;
+    void kurzWarten() override;
+    void ueberwachungsartenAktualisieren() override;
 
     // TRApp to the front, or started when it does not run.
     void trAppZeigen();

@@ -38,6 +38,9 @@ public:
     // connection name; its start is already set to uebergabe.beginn. True
     // when the recording took the connection over.
     virtual bool aufzeichnungOeffnen(const Aufzeichnungsuebergabe& uebergabe, Verbindungskontext& verbindung) = 0;
+    // The ISDN monitor reports line 1 free while an ISDN call is recorded:
+    // the recording ends (ISDNDisconnected).
+    virtual void isdnVerbindungBeendet() = 0;
 };
 
 } // namespace tarimon

@@ -22,6 +22,7 @@ public:
     Erkennung& operator=(const Erkennung&) = delete;
 
     Verbindungsziele& ziele() { return m_ziele; }
+    Erkennungsumgebung& umgebung() { return m_umgebung; }
     Verbindungsueberwachung& ueberwachung() { return m_ueberwachung; }
 
     // One tick of CheckRNA_Timer (dial-up part).

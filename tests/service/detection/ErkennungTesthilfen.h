@@ -1,6 +1,7 @@
 // Test doubles of connection detection: a service window that records what
 // it was told, windows that answer dialogs from a script the test gives, a
-// recording hook that notes hand-overs, tariff data in memory, and a fixture
+// recording hook that notes hand-overs, the service window's ISDN side on
+// the fake clock, tariff data in memory, and a fixture
 // that builds a whole Erkennung over the fakes of the platform ports.
 #pragma once
 
@@ -14,6 +15,7 @@
 #include "service/detection/Erkennungsdaten.h"
 #include "service/detection/Erkennungsfenster.h"
 #include "service/detection/IsdnZielAbfrage.h"
+#include "service/detection/Isdnfenster.h"
 #include "service/detection/ManuellesZiel.h"
 #include "service/detection/Verbindungshinweis.h"
 #include "service/tariffs/TarifdatenImSpeicher.h"
@@ -129,7 +131,59 @@ public:
         uebergaben.push_back({u, v});
         return false;
     }
+    void isdnVerbindungBeendet() override { ++isdnEnden; }
     std::vector<Uebergabe> uebergaben;
+    int isdnEnden = 0;
+};
+
+// The service window for the ISDN handling: the monitor starts or is missing
+// as the test says, and every short wait moves the fake clock on by 2 ms and
+// then runs what the test planned for that moment (a text arriving
+// meanwhile, a dial-up connection coming up).
+class SkriptIsdnfenster final : public Isdnfenster {
+public:
+    explicit SkriptIsdnfenster(FalscheUhr& uhr) : m_uhr(uhr) {}
+
+    bool monitorStarten() override
+    {
+        ++starts;
+        laeuft = vorhanden;
+        return vorhanden;
+    }
+    bool monitorLaeuft() const override { return laeuft; }
+    void monitorSchliessen() override { ++schliessanforderungen; }
+    void kurzWarten() override
+    {
+        m_uhr.vorstellen(2);
+        for (auto& p : m_plan) {
+            if (!p.erledigt && m_uhr.monotonMs() >= p.faellig) {
+                p.erledigt = true;
+                p.was();
+            }
+        }
+    }
+    void ueberwachungsartenAktualisieren() override { ++neuGelesen; }
+
+    // Runs `was` in the first wait at least `nachMs` from now.
+    void planen(std::int64_t nachMs, std::function<void()> was)
+    {
+        m_plan.push_back({m_uhr.monotonMs() + nachMs, std::move(was), false});
+    }
+
+    bool vorhanden = true; // the program can be started
+    bool laeuft = false;
+    int starts = 0;
+    int schliessanforderungen = 0;
+    int neuGelesen = 0;
+
+private:
+    struct Geplant {
+        std::int64_t faellig;
+        std::function<void()> was;
+        bool erledigt;
+    };
+    FalscheUhr& m_uhr;
+    std::vector<Geplant> m_plan;
 };
 
 // Internet tariffs in memory, as the tariff database would answer.
