@@ -276,6 +276,11 @@ void Dienstverbund::isdnMonitorBeenden()
         isdnMonitor().beenden();
 }
 
+bool Dienstverbund::erkennungBeschaeftigt() const
+{
+    return m_isdnAnrufe && m_isdnAnrufe->inArbeit();
+}
+
 void Dienstverbund::isdnText(const QString& text)
 {
     if (!m_fenster || isdnMonitor().textEmpfangen(text, einstellungen(), m_fenster->kontext))

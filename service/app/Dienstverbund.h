@@ -78,6 +78,7 @@ public:
     int isdnMonitorStarten(int checkIsdnCapi) override;
     void isdnMonitorBeenden() override;
     void isdnText(const QString& text) override;
+    bool erkennungBeschaeftigt() const override;
 
     // Aufzeichnungsstart: the join point of the live recording. Until the
     // counter window exists the hand-over is written to stderr, and the

@@ -389,6 +389,13 @@ void frmStart::beendenAnfordern()
 
 void frmStart::abmeldenAnfordern()
 {
+    // A first-contact dialog or an ISDN call's claim waits in an event loop
+    // on the detection that a log-off rebuilds: the log-off follows once
+    // they are through.
+    if (zielangabeOffen() || m_ports.bausteine.erkennungBeschaeftigt()) {
+        QTimer::singleShot(500, this, &frmStart::abmeldenAnfordern);
+        return;
+    }
     if (zustand.hWndMessageLinkerApp != 0)
         (void)m_sender.sendenAnNummer(zustand.hWndMessageLinkerApp, QStringLiteral("BEENDEN"), 2000);
     herunterfahren();

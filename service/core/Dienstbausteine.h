@@ -84,6 +84,9 @@ public:
     virtual void erinnerungenPruefen(Dienstzustand&) {}
     // A text of the ISDN monitor in the CAPI message linker.
     virtual void isdnText(const QString& /*text*/) {}
+    // The detection is in the middle of a call that waits in an event loop
+    // (an ISDN call's one-second claim): it must not be rebuilt meanwhile.
+    virtual bool erkennungBeschaeftigt() const { return false; }
     // Whether the tariff tree has nodes: the restore request of a second
     // instance opens TRApp only then. The built-in carriers are always there.
     virtual bool tarifbaumHatKnoten() const { return true; }

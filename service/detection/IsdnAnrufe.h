@@ -48,6 +48,8 @@ public:
 
     // One status text (or other text) of the monitor.
     void textEmpfangen(const QString& text);
+    // A call is being handled: the claim or the first-contact dialog runs.
+    bool inArbeit() const { return m_anrufInArbeit; }
 
     // Line 1 is free.
     static bool leitungEinsFrei(const QString& text);

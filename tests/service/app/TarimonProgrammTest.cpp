@@ -134,3 +134,26 @@ TEST_F(TarimonProgrammTest, SitzungsendeSpeichertDieLaufendeVerbindung)
     ASSERT_TRUE(dienst.waitForFinished(15000));
     EXPECT_EQ(gespeicherteVerbindungen("Testnetz"), 1);
 }
+
+TEST_F(TarimonProgrammTest, AbmeldenWartetBisDerErstkontaktDialogGeschlossenIst)
+{
+    // A new entry opens the first-contact wizard, which nobody answers here.
+    sim({"eintrag-anlegen", "Neuland", "--nummer", "0804001"});
+    QProcess& dienst = starte({}, true);
+    ASSERT_TRUE(warteBis([&] { return trAppAufrufe().size() == 1; }, 20000));
+    const qint64 linker = trAppAufrufe().first().split(' ').value(3).toLongLong();
+    sim({"waehlen", "Neuland"});
+    QThread::msleep(2500); // the watcher has seen the entry and opened the wizard
+
+    // TRApp asks for a log-off meanwhile: the detection the wizard works for
+    // must not be rebuilt under it, so the log-off waits.
+    EndpunktSender sender(laufzeit);
+    ASSERT_TRUE(sender.sendenAnNummer(linker, "ABMELDEN").ok());
+    QThread::msleep(2500);
+    EXPECT_EQ(dienst.state(), QProcess::Running);
+    EXPECT_EQ(trAppAufrufe().size(), 1); // no restart yet
+
+    dienst.terminate();
+    ASSERT_TRUE(dienst.waitForFinished(10000));
+    EXPECT_EQ(dienst.exitStatus(), QProcess::NormalExit);
+}
