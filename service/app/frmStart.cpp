@@ -50,6 +50,13 @@ frmStart::frmStart(Dienstports ports, Autostart& autostart, Befehlszeile zeile, 
     connect(&Timer1, &QTimer::timeout, this, &frmStart::Timer1_Timer);
     connect(&tmrAutoDial, &QTimer::timeout, this, &frmStart::tmrAutoDial_Timer);
     connect(&tmrErinnerungen, &QTimer::timeout, this, &frmStart::tmrErinnerungen_Timer);
+    m_isdnMonitorWache.setInterval(2000);
+    connect(&m_isdnMonitorWache, &QTimer::timeout, this, [this] {
+        // A monitor that died without its goodbye would leave the call
+        // counting for ever: its end is taken as the goodbye.
+        if (verbindung.isdnverbindung && kontext.aufzeichnungAktiv && !isdnMonitorLaeuft())
+            m_ports.bausteine.isdnText(QStringLiteral("TRCapi exit"));
+    });
 
     connect(&m_tray, &Traysymbol::linksGeklickt, this, [this] {
         if (!zielangabeOffen())
@@ -161,10 +168,13 @@ void frmStart::aufzeichnungBeginnt()
     CheckRNA_Timer.stop();
     m_tray.entfernen();
     kontext.aufzeichnungAktiv = true;
+    if (verbindung.isdnverbindung)
+        m_isdnMonitorWache.start();
 }
 
 void frmStart::aufzeichnungEndet()
 {
+    m_isdnMonitorWache.stop();
     kontext.aufzeichnungAktiv = false;
     verbindung.leeren();
     if (!m_laeuft)
@@ -263,6 +273,7 @@ void frmStart::Timer1_Timer()
 {
     if (!m_start)
         return;
+
     Tagesart art{zustand.tarif.tagtarif, zustand.tarif.IsFeiertag};
     if (m_start->tagespruefung().pruefen(m_ports.uhr.jetzt().date(), zustand.OnRun, art)) {
         zustand.tarif.tagtarif = art.tagtarif;
@@ -420,6 +431,7 @@ void frmStart::herunterfahren(bool fragen)
     Timer1.stop();
     tmrAutoDial.stop();
     tmrErinnerungen.stop();
+    m_isdnMonitorWache.stop();
     if (m_start)
         Dienstende(m_start->einstellungen(), m_ports.uhr, m_ports.dialoge, m_ports.bausteine, m_autostart)
             .ausfuehren(kontext, m_programmdatei, fragen);

@@ -132,6 +132,9 @@ private:
     QTimer Timer1;
     QTimer tmrAutoDial;
     QTimer tmrErinnerungen;
+    // Runs while an ISDN call is recorded: only the ISDN monitor can report
+    // its end, so a monitor that died is noticed.
+    QTimer m_isdnMonitorWache;
     QList<QAction*> m_zielaktionen; // the target list items of the tray menu
     bool m_laeuft = false;
     int m_letzteErinnerungsminute = -1;

@@ -5,9 +5,11 @@
 #include "platform/endpunkte/EndpunktSender.h"
 #include "tests/service/app/Dienstprozess.h"
 
+#include <QDir>
 #include <QFile>
 #include <QThread>
 
+#include <csignal>
 #include <cstdint>
 #include <optional>
 
@@ -29,6 +31,12 @@ const char* const AbgehenderAnruf = "hersteller AVM Berlin\n"
                                     "avm 1 00 81 02 04 08 01 82 07\n"
                                     "warte 4000\n"
                                     "avm 1 00 81 02 04 08 01 02 4d\n";
+
+// The same call, which stays on the line for a minute.
+QByteArray langerAnruf()
+{
+    return QByteArray(AbgehenderAnruf).replace("warte 4000", "warte 60000");
+}
 
 class IsdnProgrammTest : public test::Dienstprozess {
 protected:
@@ -123,5 +131,37 @@ TEST_F(IsdnProgrammTest, OhneCapiBleibtIsdnAusUndDerDienstLaeuft)
     // The monitor ended after its error; the service watches on.
     EXPECT_TRUE(test::warteBis([&] { return !sender.existiert("TRCapi"); }, WartezeitMs));
     EXPECT_TRUE(sender.existiert("xxxx2"));
+    EXPECT_EQ(dienst.state(), QProcess::Running);
+}
+
+TEST_F(IsdnProgrammTest, EinAbgestuerzterMonitorBeendetDieAufzeichnungSeinesAnrufs)
+{
+    ASSERT_TRUE(speicher.schreiben("Phonebook", "ISDN2Connections", "0800123456*#+").ok());
+    ASSERT_TRUE(speicher.schreiben("Phonebook", "ISDN2Connection_0800123456", "PTA\\Inlandstarife\\Online").ok());
+    ASSERT_TRUE(speicher.schreiben("Phonebook", "ISDN2Target_0800123456", "Hotline").ok());
+    capi(CAPI_ATTRAPPE, langerAnruf().constData());
+    QProcess& dienst = dienstOhneZusammenfassung();
+    QString ausgabe;
+    ASSERT_EQ(zeilenMit(dienst, ausgabe, "Aufzeichnung übergeben: Verbindung „Hotline“", 1, WartezeitMs), 1)
+        << ausgabe.toStdString();
+
+    // The TRCapi the service started: the one with this test's runtime folder
+    // in its environment, killed by its id.
+    qint64 monitor = 0;
+    const QByteArray eigenes = "XDG_RUNTIME_DIR=" + qgetenv("XDG_RUNTIME_DIR");
+    for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
+        QFile name("/proc/" + pid + "/comm");
+        QFile umgebung("/proc/" + pid + "/environ");
+        if (pid.toLongLong() > 0 && name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "TRCapi" &&
+            umgebung.open(QIODevice::ReadOnly) && umgebung.readAll().split('\0').contains(eigenes))
+            monitor = pid.toLongLong();
+    }
+    ASSERT_GT(monitor, 0);
+    ASSERT_EQ(::kill(static_cast<pid_t>(monitor), SIGKILL), 0);
+
+    // Without its monitor nobody reports the call's end: the service takes
+    // the monitor's end for it and stores the call.
+    EXPECT_TRUE(test::warteBis([&] { return gespeicherteVerbindungen("Hotline") == 1; }, WartezeitMs))
+        << ausgabe.toStdString();
     EXPECT_EQ(dienst.state(), QProcess::Running);
 }
