@@ -4,6 +4,7 @@
 #include "common/einstellungen/Einstellungen.h"
 #include "platform/ports/Dialoge.h"
 #include "service/app/frmStart.h"
+#include "service/core/Dienstende.h"
 #include "service/database/AlteVersion.h"
 #include "service/database/Datenbankbauer.h"
 #include "service/database/Feiertagskalender.h"
@@ -416,12 +417,16 @@ void Dienstverbund::ueberwachungFortsetzen()
         m_erkennung->ueberwachung().aufzeichnungBeendet();
 }
 
-void Dienstverbund::aufzeichnungBeiSitzungsende()
+void Dienstverbund::aufzeichnungBeiSitzungsende(bool fragenErlaubt)
 {
-    // Nobody can answer a question now: the connection is hung up and
-    // recorded, as when the session ends without asking.
-    if (auto* zaehler = qobject_cast<frmCounter*>(m_zaehler.data()))
-        zaehler->logik().windowsEndet(true);
+    auto* zaehler = qobject_cast<frmCounter*>(m_zaehler.data());
+    if (!zaehler || !m_fenster)
+        return;
+    const Verbindungskontext& v = m_fenster->verbindung;
+    const bool auflegen = Dienstende::trennenBeimAbmelden(
+        m_dialoge, fragenErlaubt, v.waehlhandle != 0, !m_fenster->kontext.benutzerschluessel.isEmpty(),
+        m_fenster->zustand.fRechtNichtSpeichern, v.verbindungsname);
+    zaehler->logik().windowsEndet(auflegen);
 }
 
 void Dienstverbund::dienstBeenden()

@@ -67,7 +67,7 @@ public:
     void feiertagslisteNeuAufbauen(const QString& datenbank) override;
     bool neueDatenbankAnlegen(const QString& pfad) override;
     void providerlisteAktualisieren() override;
-    void aufzeichnungBeiSitzungsende() override;
+    void aufzeichnungBeiSitzungsende(bool fragenErlaubt) override;
     void tarifbaumFuellen() override;
     QString gewaehlterTarif() const override;
     bool tarifbaumHatKnoten() const override;

@@ -414,11 +414,11 @@ void frmStart::abmeldenAnfordern()
         emit beendet();
 }
 
-void frmStart::sitzungsende()
+void frmStart::sitzungsende(bool fragenErlaubt)
 {
     // A counted connection is stored first: the session end must not lose it.
     if (kontext.aufzeichnungAktiv)
-        m_ports.bausteine.aufzeichnungBeiSitzungsende();
+        m_ports.bausteine.aufzeichnungBeiSitzungsende(fragenErlaubt);
     herunterfahren(false);
 }
 

@@ -93,9 +93,10 @@ public slots:
     void beendenAnfordern();
     // Log off and restart the start-up in the same process.
     void abmeldenAnfordern();
-    // The desktop session ends: write what must be written, without questions
-    // a user can no longer answer.
-    void sitzungsende();
+    // The desktop session ends: write what must be written. Only the
+    // question about hanging up a recorded dial-up connection is asked, and
+    // only when the session manager allows it (`fragenErlaubt`).
+    void sitzungsende(bool fragenErlaubt = false);
 
 signals:
     void beendet();

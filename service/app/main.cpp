@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QProcessEnvironment>
+#include <QSessionManager>
 
 #include <cstdio>
 #include <cstdlib>
@@ -104,7 +105,14 @@ int main(int argc, char** argv)
         // the main loop runs; quit() would not end such a nested loop.
         std::exit(0);
     });
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &dienst, &frmStart::sitzungsende);
+    // The desktop session logs off: the session manager may let the service
+    // ask whether to hang up a dial-up connection that others may still use.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &dienst, [&dienst](QSessionManager& sitzung) {
+        const bool fragen = sitzung.allowsInteraction();
+        dienst.sitzungsende(fragen);
+        if (fragen)
+            sitzung.release();
+    });
     QObject::connect(&dienst, &frmStart::beendet, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     if (!dienst.starten())
         return 0;

@@ -99,8 +99,9 @@ public:
     virtual void kategorienBearbeitet() {}    // "KATEGORIEN_BEARBEITET"
     virtual void dialerwarnungSimulieren() {} // "DIALERWARNUNG_SIMULIEREN"
     // The session ends while a connection is counted: the recording ends and
-    // stores its record before the service goes.
-    virtual void aufzeichnungBeiSitzungsende() {}
+    // stores its record before the service goes. `fragenErlaubt`: the session
+    // manager lets the service ask whether to hang a dial-up connection up.
+    virtual void aufzeichnungBeiSitzungsende(bool /*fragenErlaubt*/) {}
     // Saves the running budget sums at shutdown.
     virtual void budgetsSichern() {}
     // Writes the log-off time of the logged-in user.

@@ -61,4 +61,19 @@ void Dienstende::autostartAnbieten(const Prozesskontext& kontext, const QString&
     }
 }
 
+bool Dienstende::trennenBeimAbmelden(Dialoge& dialoge, bool fragenErlaubt, bool dfueVerbindung,
+                                     bool benutzerAngemeldet, bool rechtVerwerfen, const QString& ziel)
+{
+    if (!fragenErlaubt || !dfueVerbindung || (benutzerAngemeldet && !rechtVerwerfen))
+        return true;
+    const QString text =
+        QStringLiteral("Es besteht noch eine DFÜ-Verbindung mit %1.\n\nMöchten Sie, dass Vantor Tarimon diese "
+                       "Verbindung jetzt trennt?\n\n(Sie sollten die Verbindung allerdings nicht trennen, wenn "
+                       "zurzeit noch\nandere Benutzer bei Windows angemeldet sind und diese die\nVerbindung "
+                       "möglicherweise weiterhin nutzen möchten.)\n\nJa = Verbindung trennen\nNein = Verbindung "
+                       "nicht trennen")
+            .arg(ziel);
+    return dialoge.frage(text, Antwort::Ja, Meldungssymbol::Frage) != Antwort::Nein;
+}
+
 } // namespace tarimon

@@ -25,6 +25,15 @@ public:
     // leaves the autostart offer for the next regular quit.
     void ausfuehren(const Prozesskontext& kontext, const QString& programm, bool fragen = true);
 
+    // The desktop session logs off while a connection is recorded: whether
+    // the recording hangs up as it ends. A dial-up connection may still serve
+    // other users of the machine, so the question is asked when the
+    // session manager lets the service ask (`fragenErlaubt`), the
+    // connection is dial-up, and nobody is logged in to Tarimon or the user
+    // may discard recordings; otherwise it is hung up.
+    static bool trennenBeimAbmelden(Dialoge& dialoge, bool fragenErlaubt, bool dfueVerbindung, bool benutzerAngemeldet,
+                                    bool rechtVerwerfen, const QString& ziel);
+
 private:
     void taeglicheSicherung(const Prozesskontext& kontext);
     void autostartAnbieten(const Prozesskontext& kontext, const QString& programm);

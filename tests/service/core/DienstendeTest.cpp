@@ -110,3 +110,31 @@ TEST_F(DienstendeTest, IsdnMonitorWirdNurBeiIsdnUeberwachungGeschlossen)
     beenden();
     EXPECT_TRUE(bausteine.aufrufe.contains("isdnBeenden"));
 }
+
+TEST(DienstendeAbmeldung, DieFrageNachDemTrennenEinerDfueVerbindung)
+{
+    const struct {
+        const char* fall;
+        bool fragenErlaubt, dfue, angemeldet, rechtVerwerfen;
+        std::optional<Antwort> antwort; // nothing: no question
+        bool trennen;
+    } faelle[] = {
+        {"niemand angemeldet, Ja", true, true, false, false, Antwort::Ja, true},
+        {"niemand angemeldet, Nein", true, true, false, false, Antwort::Nein, false},
+        {"Benutzer darf verwerfen, Nein", true, true, true, true, Antwort::Nein, false},
+        {"Benutzer ohne das Recht", true, true, true, false, std::nullopt, true},
+        {"keine DFÜ-Verbindung", true, false, false, false, std::nullopt, true},
+        {"Sitzung erlaubt keine Frage", false, true, false, false, std::nullopt, true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        test::SkriptDialoge dialoge;
+        if (f.antwort)
+            dialoge.antworte(*f.antwort, "Es besteht noch eine DFÜ-Verbindung mit Arcor.\n\nMöchten Sie, dass Vantor "
+                                         "Tarimon diese Verbindung jetzt trennt?");
+        EXPECT_EQ(Dienstende::trennenBeimAbmelden(dialoge, f.fragenErlaubt, f.dfue, f.angemeldet, f.rechtVerwerfen,
+                                                  "Arcor"),
+                  f.trennen);
+        EXPECT_EQ(dialoge.meldungen().size(), f.antwort ? 1u : 0u);
+    }
+}
