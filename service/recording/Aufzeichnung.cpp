@@ -92,8 +92,6 @@ void Aufzeichnung::EinstellungenTreffen(const Aufzeichnungsbeginn& beginn)
     m_meldungen.uebertragen(einrichtung, m_z);
     if (m_plan.vorlaufhinweis)
         einrichtung.hinweise.prepend(*m_plan.vorlaufhinweis);
-    for (const auto& h : einrichtung.hinweise)
-        hinweisZeigen(h);
 
     if (m_plan.infoBarBeimStart)
         m_u.bausteine.infobarOeffnen();
@@ -117,6 +115,14 @@ void Aufzeichnung::EinstellungenTreffen(const Aufzeichnungsbeginn& beginn)
     m_z.fMinimiert = m_plan.minimiertStarten;
     m_werk.unterbrechungVerwerfen(m_u.uhr.monotonMs());
     UpdateTimerNow();
+    // The set-up's notices follow the first tick: it has written the
+    // recovery record, so a crash while a notice stands open (the lead-time
+    // hint waits for a click) does not lose the connection.
+    if (!m_beendet && !einrichtung.hinweise.isEmpty()) {
+        for (const auto& h : einrichtung.hinweise)
+            hinweisZeigen(h);
+        blockierungBeendet();
+    }
     m_z.fEingerichtet = true;
     if (m_beendet)
         return;

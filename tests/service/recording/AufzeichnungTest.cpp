@@ -225,6 +225,28 @@ TEST_F(AufzeichnungTest, VorlaufzeithinweisNachZielUndEinstellung)
     }
 }
 
+TEST_F(AufzeichnungTest, DerVorlaufzeithinweisStehtErstWennDieVerbindungGesichertIst)
+{
+    // The hint waits for a click; a crash meanwhile must still find the
+    // connection in the recovery record, and the time it stands open is
+    // connection time, not an interruption.
+    ASSERT_TRUE(einstellungen.schreibeSchalter(Schluessel::NoRASTimeWarning, false).ok());
+    std::optional<Wiederherstellungssatz> beimHinweis;
+    ansicht.beimHinweis = [&](const Aufzeichnungshinweis&) {
+        beimHinweis = sicherung();
+        uhr.vorstellenSekunden(40);
+    };
+    dfueVerbinden();
+    starten();
+    ASSERT_EQ(ansicht.hinweise.size(), 1u);
+    ASSERT_TRUE(beimHinweis);
+    EXPECT_EQ(beimHinweis->verbindungsname, "Büro");
+    EXPECT_GT(beimHinweis->gesamt, Geld());
+    uhr.vorstellenSekunden(1);
+    a->UpdateTimerNow();
+    EXPECT_GE(a->zustand().t, 40);
+}
+
 TEST_F(AufzeichnungTest, AbbestellterHinweisSetztSeinenSchluessel)
 {
     ASSERT_TRUE(einstellungen.schreibeSchalter(Schluessel::NoRASTimeWarning, false).ok());

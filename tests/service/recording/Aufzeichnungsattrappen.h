@@ -128,6 +128,7 @@ public:
     QString ipAdresse;
     std::vector<Aufzeichnungshinweis> hinweise;
     bool hinweiseAbbestellen = false; // tick "Diesen Hinweis nicht mehr anzeigen"
+    std::function<void(const Aufzeichnungshinweis&)> beimHinweis; // while the notice stands open
     std::optional<bool> gezeigtMinimiert;
     int auflegen = 0;
     bool verborgen = false;
@@ -144,6 +145,8 @@ public:
     bool hinweisZeigen(const Aufzeichnungshinweis& h) override
     {
         hinweise.push_back(h);
+        if (beimHinweis)
+            beimHinweis(h);
         return hinweiseAbbestellen;
     }
     void zeigen(bool minimiert) override { gezeigtMinimiert = minimiert; }
