@@ -3,6 +3,7 @@
 
 #include "common/einstellungen/Einstellungen.h"
 #include "platform/ports/Dialoge.h"
+#include "platform/waehlverbindungen/Waehlzustand.h"
 #include "service/app/frmStart.h"
 #include "service/core/Dienstende.h"
 #include "service/database/AlteVersion.h"
@@ -133,6 +134,28 @@ Erfolg Dienstverbund::datenbankKomprimieren(const Prozesskontext& kontext)
 
 void Dienstverbund::wiederherstellen(const QString& wiederherstellungsdatei)
 {
+    sicherungWiederherstellen(wiederherstellungsdatei, true);
+}
+
+std::optional<Verbindungshandle> Dienstverbund::laufendeDfueVerbindung(const QString& verbindungsname)
+{
+    if (!m_waehl || verbindungsname.isEmpty())
+        return std::nullopt;
+    const auto verbindungen = m_waehl->verbindungen();
+    if (!verbindungen)
+        return std::nullopt;
+    for (const Waehlverbindung& v : *verbindungen) {
+        if (Verbindungsueberwachung::namensabbildung(v.eintrag).compare(verbindungsname, Qt::CaseInsensitive) != 0)
+            continue;
+        const auto zustand = m_waehl->verbindungszustand(v.handle);
+        if (zustand && *zustand != waehlzustand::Getrennt)
+            return v.handle;
+    }
+    return std::nullopt;
+}
+
+void Dienstverbund::sicherungWiederherstellen(const QString& wiederherstellungsdatei, bool fortsetzenErlaubt)
+{
     if (!m_fenster)
         return;
     const Prozesskontext& k = m_fenster->kontext;
@@ -140,6 +163,20 @@ void Dienstverbund::wiederherstellen(const QString& wiederherstellungsdatei)
     const auto satz = datenbank::Wiederherstellung::laden(datei, m_dialoge);
     if (!satz)
         return;
+    if (fortsetzenErlaubt) {
+        if (const auto handle = laufendeDfueVerbindung(satz->verbindungsname)) {
+            // Stored now, the connection would end up as two rows, the second
+            // charged from a new first unit; the record stays until the
+            // recording goes on.
+            m_fortsetzung = Fortsetzung{satz->verbindungsname, *handle, satz->verbindungsbeginn,
+                                        wiederherstellungsdatei};
+            const QString zeile = QStringLiteral("Tarimon: Die Verbindung „%1“ besteht noch; ihre Aufzeichnung wird "
+                                                 "ab %2 fortgesetzt.\n")
+                                      .arg(satz->verbindungsname, satz->verbindungsbeginn.toString(Qt::ISODate));
+            std::fputs(zeile.toUtf8().constData(), stderr);
+            return;
+        }
+    }
     DatenbankVerbindungsspeicher speicher(k.verbindungsdatenbank, k.datenbankkennwort);
     DatenbankKategorien kategorien(k.verbindungsdatenbank, k.datenbankkennwort);
     tarife::InternettarifdatenDatenbank internettarife(k.programmordner + QStringLiteral("TRProvider.dat"),
@@ -336,13 +373,25 @@ bool Dienstverbund::aufzeichnungOeffnen(const Aufzeichnungsuebergabe& uebergabe,
         return false;
     Prozesskontext& kontext = m_fenster->kontext;
     Dienstzustand& zustand = m_fenster->zustand;
+    Aufzeichnungsbeginn beginn{uebergabe.beginn, uebergabe.beginnMonotonMs, uebergabe.internettarif};
+    if (const auto fortsetzung = std::exchange(m_fortsetzung, std::nullopt)) {
+        if (m_fenster->verbindung.waehlhandle == fortsetzung->handle) {
+            beginn.beginn = fortsetzung->beginn;
+            beginn.beginnMonotonMs = m_uhr.monotonMs() - fortsetzung->beginn.msecsTo(m_uhr.jetzt());
+            beginn.vorlaufAbgezogen = true;
+        } else {
+            // Its connection went before the watcher took it over: the record
+            // is restored as usual before the new recording writes its own.
+            sicherungWiederherstellen(fortsetzung->datei, false);
+        }
+    }
     m_fenster->aufzeichnungBeginnt();
     // One line on the terminal per recording: a background program's only
     // trace of what it took over, and what the end-to-end tests watch for.
     const QString zeile = QStringLiteral("Tarimon: Aufzeichnung übergeben: Verbindung „%1“, Tarif „%2“, "
                                          "Internet-Tarif „%3“, Beginn %4\n")
                               .arg(m_fenster->verbindung.verbindungsname, uebergabe.tarifschluessel,
-                                   uebergabe.internettarif, uebergabe.beginn.toString(Qt::ISODate));
+                                   uebergabe.internettarif, beginn.beginn.toString(Qt::ISODate));
     std::fputs(zeile.toUtf8().constData(), stderr);
     std::fflush(stderr);
     // The tariff of the coming recording is the node selected in the tree.
@@ -359,9 +408,7 @@ bool Dienstverbund::aufzeichnungOeffnen(const Aufzeichnungsuebergabe& uebergabe,
         Aufzeichnungsumgebung{m_uhr, m_dialoge, einstellungen(), kontext, m_fenster->verbindung, zustand, *this,
                               m_teile->bausteine, m_teile->speicher, m_teile->prozesse, *m_tarifdaten, format, m_waehl,
                               &m_teile->internettarife, &m_teile->providerpflege, &m_teile->daten});
-    m_zaehler =
-        frmCounter::oeffnen(*m_aufzeichnung, &m_teile->kategorien,
-                            Aufzeichnungsbeginn{uebergabe.beginn, uebergabe.beginnMonotonMs, uebergabe.internettarif});
+    m_zaehler = frmCounter::oeffnen(*m_aufzeichnung, &m_teile->kategorien, beginn);
     return true;
 }
 

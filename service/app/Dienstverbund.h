@@ -107,9 +107,25 @@ private:
     // The progress window of the conversions and upgrades.
     datenbank::frmUpdate& fortschritt();
     IsdnMonitor& isdnMonitor();
+    // The restore dialog for a recovery record; `fortsetzenErlaubt`: a
+    // dial-up connection that is still up continues its recording instead.
+    void sicherungWiederherstellen(const QString& wiederherstellungsdatei, bool fortsetzenErlaubt);
+    // The running dial-up connection with this connection name, if any.
+    std::optional<Verbindungshandle> laufendeDfueVerbindung(const QString& verbindungsname);
 
     Einstellungsspeicher& m_speicher;
     const Uhr& m_uhr;
+    // A recording cut off while its dial-up connection stayed up (the
+    // service died, the line did not): the watcher's next hand-over of that
+    // connection continues it from its start instead of a second row
+    // beginning now.
+    struct Fortsetzung {
+        QString verbindungsname;
+        Verbindungshandle handle = 0;
+        QDateTime beginn; // lead time already subtracted
+        QString datei;    // its recovery record, restored if it is not continued
+    };
+    std::optional<Fortsetzung> m_fortsetzung;
     Dialoge& m_dialoge;
     Waehlverbindungen* m_waehl;
     frmStart* m_fenster = nullptr;

@@ -63,8 +63,9 @@ void Aufzeichnung::EinstellungenTreffen(const Aufzeichnungsbeginn& beginn)
         beginn.beginn.isValid() ? beginn.beginn : (v.verbindungsbeginn.isValid() ? v.verbindungsbeginn : jetzt);
     const std::int64_t startMonoton =
         beginn.beginnMonotonMs != 0 ? beginn.beginnMonotonMs : monoton - start.msecsTo(jetzt);
-    m_z.verbindungsbeginn = start.addSecs(-m_plan.vorlaufzeit);
-    m_z.beginnMonotonMs = startMonoton - std::int64_t{m_plan.vorlaufzeit} * 1000;
+    const int vorlauf = beginn.vorlaufAbgezogen ? 0 : m_plan.vorlaufzeit;
+    m_z.verbindungsbeginn = start.addSecs(-vorlauf);
+    m_z.beginnMonotonMs = startMonoton - std::int64_t{vorlauf} * 1000;
     v.verbindungsbeginn = m_z.verbindungsbeginn;
 
     summenLesen(heute);

@@ -18,6 +18,9 @@ struct Aufzeichnungsbeginn {
     // Empty: the tariff stored for the target (or the service's choice for a
     // manual or modem connection).
     QString internettarif;
+    // The start has the lead time subtracted already: a recording that is
+    // continued from its recovery record after the service died.
+    bool vorlaufAbgezogen = false;
 };
 
 } // namespace tarimon

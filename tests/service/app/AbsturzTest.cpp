@@ -1,6 +1,7 @@
 // Kills the real Tarimon with SIGKILL at many moments of a recording on the
 // simulated dial-up backend (while it counts, as a new recovery record appears,
-// at once and a little after the hang-up), starts it again and checks that
+// at once and a little after the hang-up; and while it counts with the line
+// left up, as when only the service died), starts it again and checks that
 // every connection is stored exactly once, at no less than the cost the
 // recording last published before it died. What the recording publishes is
 // what it writes to its recovery record in the state folder: the test reads
@@ -24,7 +25,7 @@ using namespace tarimon;
 
 namespace {
 
-enum class Moment { Zaehlung, NeuerSatz, NachDemAuflegen };
+enum class Moment { Zaehlung, NeuerSatz, NachDemAuflegen, LeitungBleibt };
 
 const char* name(Moment m)
 {
@@ -35,6 +36,8 @@ const char* name(Moment m)
         return "beim Schreiben eines Satzes";
     case Moment::NachDemAuflegen:
         return "nach dem Auflegen";
+    case Moment::LeitungBleibt:
+        return "während der Zählung, die Leitung bleibt";
     }
     return "";
 }
@@ -51,7 +54,8 @@ const Killpunkt Killpunkte[] = {
     {Moment::Zaehlung, 1270},       {Moment::Zaehlung, 2350},        {Moment::NeuerSatz, 0},
     {Moment::NeuerSatz, 0},         {Moment::NeuerSatz, 0},          {Moment::NachDemAuflegen, 0},
     {Moment::NachDemAuflegen, 40},  {Moment::NachDemAuflegen, 120},  {Moment::NachDemAuflegen, 300},
-    {Moment::NachDemAuflegen, 700}, {Moment::NachDemAuflegen, 1500},
+    {Moment::NachDemAuflegen, 700}, {Moment::NachDemAuflegen, 1500}, {Moment::LeitungBleibt, 600},
+    {Moment::LeitungBleibt, 1700},
 };
 
 class AbsturzTest : public test::Dienstprozess {
@@ -175,6 +179,7 @@ TEST_F(AbsturzTest, KeineVerbindungGehtVerlorenOderWirdDoppeltGespeichert)
         bool aufgelegt = false;
         switch (k.moment) {
         case Moment::Zaehlung:
+        case Moment::LeitungBleibt:
             QThread::msleep(static_cast<unsigned long>(k.verzoegerungMs));
             merken();
             break;
@@ -208,13 +213,27 @@ TEST_F(AbsturzTest, KeineVerbindungGehtVerlorenOderWirdDoppeltGespeichert)
         toeten();
         merken();
         const bool gespeichertVorDemTod = zeilen().size() > vorher;
-        // The crash takes the line down with it.
-        if (!aufgelegt)
+        // The crash takes the line down with it, unless only the service died.
+        const bool leitungBleibt = k.moment == Moment::LeitungBleibt;
+        if (!aufgelegt && !leitungBleibt)
             sim({"trennen", "Testnetz"});
 
         const int wiederhergestellt = static_cast<int>(ausgabe.count("AutoSicherung wiederhergestellt!"));
         const int schonDa = static_cast<int>(ausgabe.count("AutoSicherung bereits gespeichert"));
+        const int fortgesetzt = static_cast<int>(ausgabe.count("besteht noch; ihre Aufzeichnung wird"));
         starten();
+        if (leitungBleibt) {
+            // The line is still up: the new service goes on counting the same
+            // connection from its start, and stores it once it ends.
+            ASSERT_TRUE(warteAufZeilen("Aufzeichnung übergeben", uebergaben + 2, 10000)) << ausgabe.toStdString();
+            QThread::msleep(1500);
+            merken();
+            sim({"trennen", "Testnetz"});
+            const QDeadlineTimer frist(15000);
+            while (zeilen().size() == vorher && !frist.hasExpired())
+                QThread::msleep(300);
+            lesen();
+        }
         const std::vector<Zeile> nachher = zeilen();
         const bool musGespeichertSein = letzter.has_value() || gespeichertVorDemTod;
         if (musGespeichertSein)
@@ -232,7 +251,9 @@ TEST_F(AbsturzTest, KeineVerbindungGehtVerlorenOderWirdDoppeltGespeichert)
         EXPECT_FALSE(ausgabe.contains("AutoSicherung nicht wiederhergestellt")) << ausgabe.toStdString();
 
         QString befund;
-        if (ausgabe.count("AutoSicherung wiederhergestellt!") > wiederhergestellt)
+        if (ausgabe.count("besteht noch; ihre Aufzeichnung wird") > fortgesetzt)
+            befund = "Leitung stand noch, Aufzeichnung fortgesetzt";
+        else if (ausgabe.count("AutoSicherung wiederhergestellt!") > wiederhergestellt)
             befund = "wiederhergestellt";
         else if (ausgabe.count("AutoSicherung bereits gespeichert") > schonDa)
             befund = "Zeile war gespeichert, Satz noch da";
@@ -240,6 +261,9 @@ TEST_F(AbsturzTest, KeineVerbindungGehtVerlorenOderWirdDoppeltGespeichert)
             befund = "vor dem Tod gespeichert und aufgeräumt";
         else
             befund = "nichts veröffentlicht, nichts gespeichert";
+        if (leitungBleibt && letzter) {
+            EXPECT_EQ(befund, "Leitung stand noch, Aufzeichnung fortgesetzt") << ausgabe.toStdString();
+        }
         ++befunde[QString::fromUtf8(name(k.moment)) + ": " + befund];
     }
     // Every row is a connection of its own.

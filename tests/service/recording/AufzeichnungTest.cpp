@@ -225,6 +225,20 @@ TEST_F(AufzeichnungTest, VorlaufzeithinweisNachZielUndEinstellung)
     }
 }
 
+TEST_F(AufzeichnungTest, EineFortgesetzteAufzeichnungZiehtDieVorlaufzeitNichtNochmalAb)
+{
+    // Continued from its recovery record after the service died: the
+    // record's start has the lead time in it already.
+    ASSERT_TRUE(einstellungen.schreibeZahl(Schluessel::RASHandshakeTime, 5).ok());
+    dfueVerbinden();
+    const QDateTime aufgezeichnet = uhr.jetzt().addSecs(-300);
+    Aufzeichnungsbeginn beginn{aufgezeichnet, uhr.monotonMs() - 300'000, {}};
+    beginn.vorlaufAbgezogen = true;
+    starten(beginn);
+    EXPECT_EQ(a->zustand().verbindungsbeginn, aufgezeichnet);
+    EXPECT_EQ(a->zustand().t, 300); // counted from the recorded start on
+}
+
 TEST_F(AufzeichnungTest, DerVorlaufzeithinweisStehtErstWennDieVerbindungGesichertIst)
 {
     // The hint waits for a click; a crash meanwhile must still find the
