@@ -44,8 +44,13 @@ int IsdnMonitor::starten(int checkIsdnCapi)
 
 void IsdnMonitor::beenden()
 {
-    if (m_fenster.monitorLaeuft())
-        m_fenster.monitorSchliessen();
+    if (!m_fenster.monitorLaeuft())
+        return;
+    m_fenster.monitorSchliessen();
+    // A monitor that hangs must not hold the shutdown.
+    const std::int64_t beginn = m_uhr.monotonMs();
+    while (m_fenster.monitorLaeuft() && m_uhr.monotonMs() - beginn <= SchliessdauerMs)
+        m_fenster.kurzWarten();
 }
 
 bool IsdnMonitor::textEmpfangen(const QString& text, Einstellungen& einstellungen, Prozesskontext& kontext)

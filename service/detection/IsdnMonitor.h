@@ -24,6 +24,8 @@ class IsdnMonitor {
 public:
     // How long the probe waits for the monitor's first text.
     static constexpr std::int64_t PruefdauerMs = 5000;
+    // How long closing waits for the monitor to let go of its endpoint.
+    static constexpr std::int64_t SchliessdauerMs = 3000;
 
     IsdnMonitor(Isdnfenster& fenster, const Uhr& uhr);
 
@@ -32,6 +34,9 @@ public:
     // other value starts nothing. A monitor that cannot be started at all
     // gives 0 at once: no answer could ever come.
     int starten(int checkIsdnCapi);
+    // Asks the monitor to close and waits, bounded, until it has gone: a
+    // log-off starts the next one at once, which can take the endpoint only
+    // once this one has let go of it.
     void beenden();
 
     // A text of the monitor. True when it was the monitor's own business:

@@ -106,3 +106,31 @@ TEST_F(IsdnMonitorTest, SpaetererFehlerSchaltetIsdnDauerhaftAb)
     // The re-read of the switches closes the monitor and updates the tooltip.
     EXPECT_EQ(isdnfenster.neuGelesen, 1);
 }
+
+TEST_F(IsdnMonitorTest, BeendenWartetBegrenztBisDerMonitorGegangenIst)
+{
+    // A log-off starts the next monitor right after: the old one must have
+    // let go of its endpoint by then.
+    ASSERT_EQ(monitor.starten(1), 1);
+    isdnfenster.planen(300, [this] { isdnfenster.laeuft = false; });
+    const std::int64_t vorher = uhr.monotonMs();
+    monitor.beenden();
+    EXPECT_EQ(isdnfenster.schliessanforderungen, 1);
+    EXPECT_FALSE(isdnfenster.laeuft);
+    EXPECT_LT(uhr.monotonMs() - vorher, 400);
+
+    // One that never goes holds the shutdown no longer than the bound.
+    ASSERT_EQ(monitor.starten(1), 1);
+    const std::int64_t danach = uhr.monotonMs();
+    monitor.beenden();
+    EXPECT_TRUE(isdnfenster.laeuft);
+    EXPECT_GE(uhr.monotonMs() - danach, IsdnMonitor::SchliessdauerMs);
+    EXPECT_LE(uhr.monotonMs() - danach, IsdnMonitor::SchliessdauerMs + 10);
+
+    // Nothing running: nothing asked, no wait.
+    isdnfenster.laeuft = false;
+    const std::int64_t ohne = uhr.monotonMs();
+    monitor.beenden();
+    EXPECT_EQ(isdnfenster.schliessanforderungen, 2);
+    EXPECT_EQ(uhr.monotonMs(), ohne);
+}
