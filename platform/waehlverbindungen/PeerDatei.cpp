@@ -20,6 +20,33 @@ bool istLeerraum(QChar c)
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'\v';
 }
 
+// Splits `text` into words at white space, as pppd, the shell and chat all
+// do; they differ in their quotes and escapes, which `zeichen` reads: it
+// takes the word on at position `i`, appends what stands there and moves `i`
+// past it. `kommentare`: "#" at the start of a word comments out the line.
+template <typename Zeichen> QStringList woerterTrennen(const QString& text, bool kommentare, Zeichen zeichen)
+{
+    QStringList woerter;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        while (i < n && istLeerraum(text[i]))
+            ++i;
+        if (i >= n)
+            break;
+        if (kommentare && text[i] == u'#') {
+            while (i < n && text[i] != u'\n')
+                ++i;
+            continue;
+        }
+        QString wort;
+        while (i < n && !istLeerraum(text[i]))
+            zeichen(text, i, wort);
+        woerter << wort;
+    }
+    return woerter;
+}
+
 std::optional<QString> dateiLesen(const QString& pfad)
 {
     QFile datei(pfad);
@@ -32,88 +59,61 @@ std::optional<QString> dateiLesen(const QString& pfad)
 
 QStringList optionswoerter(const QString& inhalt)
 {
-    QStringList woerter;
-    const qsizetype n = inhalt.size();
-    qsizetype i = 0;
-    while (i < n) {
-        while (i < n && istLeerraum(inhalt[i]))
+    return woerterTrennen(inhalt, true, [](const QString& t, qsizetype& i, QString& wort) {
+        const qsizetype n = t.size();
+        const QChar c = t[i];
+        if (c == u'"') {
             ++i;
-        if (i >= n)
-            break;
-        if (inhalt[i] == u'#') {
-            while (i < n && inhalt[i] != u'\n')
-                ++i;
-            continue;
-        }
-        QString wort;
-        while (i < n && !istLeerraum(inhalt[i])) {
-            const QChar c = inhalt[i];
-            if (c == u'"') {
-                ++i;
-                while (i < n && inhalt[i] != u'"') {
-                    if (inhalt[i] == u'\\' && i + 1 < n) {
-                        wort += inhalt[i + 1];
-                        i += 2;
-                    } else {
-                        wort += inhalt[i++];
-                    }
+            while (i < n && t[i] != u'"') {
+                if (t[i] == u'\\' && i + 1 < n) {
+                    wort += t[i + 1];
+                    i += 2;
+                } else {
+                    wort += t[i++];
                 }
-                ++i; // closing quote
-            } else if (c == u'\\' && i + 1 < n) {
-                if (inhalt[i + 1] != u'\n') // backslash-newline continues the word
-                    wort += inhalt[i + 1];
-                i += 2;
-            } else {
-                wort += c;
-                ++i;
             }
+            ++i; // closing quote
+        } else if (c == u'\\' && i + 1 < n) {
+            if (t[i + 1] != u'\n') // backslash-newline continues the word
+                wort += t[i + 1];
+            i += 2;
+        } else {
+            wort += c;
+            ++i;
         }
-        woerter << wort;
-    }
-    return woerter;
+    });
 }
 
 QStringList befehlswoerter(const QString& befehl)
 {
-    QStringList woerter;
-    const qsizetype n = befehl.size();
-    qsizetype i = 0;
-    while (i < n) {
-        while (i < n && istLeerraum(befehl[i]))
+    return woerterTrennen(befehl, false, [](const QString& t, qsizetype& i, QString& wort) {
+        const qsizetype n = t.size();
+        const QChar c = t[i];
+        if (c == u'\'') {
             ++i;
-        if (i >= n)
-            break;
-        QString wort;
-        while (i < n && !istLeerraum(befehl[i])) {
-            const QChar c = befehl[i];
-            if (c == u'\'') {
-                ++i;
-                while (i < n && befehl[i] != u'\'')
-                    wort += befehl[i++];
-                ++i;
-            } else if (c == u'"') {
-                ++i;
-                while (i < n && befehl[i] != u'"') {
-                    // Inside double quotes the shell only unescapes these.
-                    if (befehl[i] == u'\\' && i + 1 < n && QStringLiteral("\"\\$`").contains(befehl[i + 1])) {
-                        wort += befehl[i + 1];
-                        i += 2;
-                    } else {
-                        wort += befehl[i++];
-                    }
+            while (i < n && t[i] != u'\'')
+                wort += t[i++];
+            ++i;
+        } else if (c == u'"') {
+            ++i;
+            while (i < n && t[i] != u'"') {
+                // Inside double quotes the shell only unescapes these.
+                if (t[i] == u'\\' && i + 1 < n && QStringLiteral("\"\\$`").contains(t[i + 1])) {
+                    wort += t[i + 1];
+                    i += 2;
+                } else {
+                    wort += t[i++];
                 }
-                ++i;
-            } else if (c == u'\\' && i + 1 < n) {
-                wort += befehl[i + 1];
-                i += 2;
-            } else {
-                wort += c;
-                ++i;
             }
+            ++i;
+        } else if (c == u'\\' && i + 1 < n) {
+            wort += t[i + 1];
+            i += 2;
+        } else {
+            wort += c;
+            ++i;
         }
-        woerter << wort;
-    }
-    return woerter;
+    });
 }
 
 QStringList chatwoerter(const QString& inhalt)
@@ -122,33 +122,24 @@ QStringList chatwoerter(const QString& inhalt)
     for (const QString& zeile : inhalt.split(u'\n')) {
         if (zeile.trimmed().startsWith(u'#'))
             continue;
-        const qsizetype n = zeile.size();
-        qsizetype i = 0;
-        while (i < n) {
-            while (i < n && istLeerraum(zeile[i]))
+        woerter << woerterTrennen(zeile, false, [](const QString& t, qsizetype& i, QString& wort) {
+            const qsizetype n = t.size();
+            const QChar c = t[i];
+            if (c == u'\'' || c == u'"') {
                 ++i;
-            if (i >= n)
-                break;
-            QString wort;
-            while (i < n && !istLeerraum(zeile[i])) {
-                const QChar c = zeile[i];
-                if (c == u'\'' || c == u'"') {
-                    ++i;
-                    while (i < n && zeile[i] != c) {
-                        if (zeile[i] == u'\\' && i + 1 < n) { // keep the escape for chat
-                            wort += zeile[i];
-                            ++i;
-                        }
-                        wort += zeile[i++];
+                while (i < n && t[i] != c) {
+                    if (t[i] == u'\\' && i + 1 < n) { // keep the escape for chat
+                        wort += t[i];
+                        ++i;
                     }
-                    ++i;
-                } else {
-                    wort += c;
-                    ++i;
+                    wort += t[i++];
                 }
+                ++i;
+            } else {
+                wort += c;
+                ++i;
             }
-            woerter << wort;
-        }
+        });
     }
     return woerter;
 }

@@ -15,12 +15,12 @@ DatenbankErkennungsdaten::DatenbankErkennungsdaten(QString tarifdatenbank, QStri
 {
 }
 
-Ergebnis<QStringList> DatenbankErkennungsdaten::providernamen(const QString& sql, const Parameter& parameter)
+namespace {
+
+// The `Providername` of every row, each once.
+Ergebnis<QStringList> providernamenLesen(Datenbank& db, const QString& sql, const Parameter& parameter = {})
 {
-    auto db = Datenbank::oeffnen(m_tarifdatenbank, Oeffnungsart::NurLesen, {}, m_optionen);
-    if (!db.ok())
-        return db.fehler();
-    auto satz = db->abfrage(sql, parameter);
+    auto satz = db.abfrage(sql, parameter);
     if (!satz.ok())
         return satz.fehler();
     QStringList namen;
@@ -33,6 +33,16 @@ Ergebnis<QStringList> DatenbankErkennungsdaten::providernamen(const QString& sql
             namen.append(name->text());
     }
     return namen;
+}
+
+} // namespace
+
+Ergebnis<QStringList> DatenbankErkennungsdaten::providernamen(const QString& sql, const Parameter& parameter)
+{
+    auto db = Datenbank::oeffnen(m_tarifdatenbank, Oeffnungsart::NurLesen, {}, m_optionen);
+    if (!db.ok())
+        return db.fehler();
+    return providernamenLesen(*db, sql, parameter);
 }
 
 Ergebnis<QStringList> DatenbankErkennungsdaten::providerDesLandes(Land land)
@@ -51,10 +61,14 @@ Ergebnis<QStringList> DatenbankErkennungsdaten::providerMitEinwahlnummer(const Q
 
 Ergebnis<QStringList> DatenbankErkennungsdaten::providerOhneEinwahlnummern()
 {
-    auto alle = providernamen(QStringLiteral("SELECT [Providername] FROM [Provider] ORDER BY [Providername];"));
+    auto db = Datenbank::oeffnen(m_tarifdatenbank, Oeffnungsart::NurLesen, {}, m_optionen);
+    if (!db.ok())
+        return db.fehler();
+    auto alle =
+        providernamenLesen(*db, QStringLiteral("SELECT [Providername] FROM [Provider] ORDER BY [Providername];"));
     if (!alle.ok())
         return alle;
-    auto mit = providernamen(QStringLiteral("SELECT [Providername] FROM [Providereinwähldaten];"));
+    auto mit = providernamenLesen(*db, QStringLiteral("SELECT [Providername] FROM [Providereinwähldaten];"));
     if (!mit.ok())
         return mit;
     // Names compare as the database compares them: without regard to case.

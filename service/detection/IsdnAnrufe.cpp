@@ -92,9 +92,15 @@ bool IsdnAnrufe::vonDfueBeansprucht()
 {
     const Uhr& uhr = m_umgebung.uhr;
     const std::int64_t beginn = uhr.monotonMs();
+    std::int64_t naechsterTick = beginn;
     while (uhr.monotonMs() - beginn <= DfueAnspruchMs && !m_anrufBeendet) {
         m_fenster.kurzWarten();
-        m_erkennung.ueberwachungsTick();
+        // The watcher looks at the dial-up connections every 100 ms, not at
+        // every short wait: each look lists the connections anew.
+        if (uhr.monotonMs() >= naechsterTick) {
+            naechsterTick = uhr.monotonMs() + AnspruchTaktMs;
+            m_erkennung.ueberwachungsTick();
+        }
         // A tick that handed the connection over has already let go of it.
         if (m_erkennung.ueberwachung().dfueVerbindungVorhanden() || m_umgebung.verbindung.waehlhandle != 0 ||
             m_umgebung.kontext.aufzeichnungAktiv)

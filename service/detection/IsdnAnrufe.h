@@ -36,6 +36,8 @@ public:
     // monitor's report are part of the call.
     static constexpr std::int64_t DfueAnspruchMs = 1000;
     static constexpr std::int64_t VorlaufMitDfueMs = 2000;
+    // How often the watcher looks during the claim.
+    static constexpr std::int64_t AnspruchTaktMs = 100;
 
     // The premium-rate check sees every status text first; whatever it
     // shows, the text is handled on, so a premium-rate call that is already

@@ -47,10 +47,15 @@ void IsdnMonitor::beenden()
     if (!m_fenster.monitorLaeuft())
         return;
     m_fenster.monitorSchliessen();
-    // A monitor that hangs must not hold the shutdown.
+    // A monitor that hangs must not hold the shutdown. Each look connects to
+    // the monitor's endpoint, so it looks every 50 ms, not at every wait.
     const std::int64_t beginn = m_uhr.monotonMs();
-    while (m_fenster.monitorLaeuft() && m_uhr.monotonMs() - beginn <= SchliessdauerMs)
-        m_fenster.kurzWarten();
+    const auto innerhalbDerFrist = [&] { return m_uhr.monotonMs() - beginn <= SchliessdauerMs; };
+    while (m_fenster.monitorLaeuft() && innerhalbDerFrist()) {
+        const std::int64_t naechsterBlick = m_uhr.monotonMs() + 50;
+        while (m_uhr.monotonMs() < naechsterBlick && innerhalbDerFrist())
+            m_fenster.kurzWarten();
+    }
 }
 
 bool IsdnMonitor::textEmpfangen(const QString& text, Einstellungen& einstellungen, Prozesskontext& kontext)

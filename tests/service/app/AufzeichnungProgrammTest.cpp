@@ -21,18 +21,6 @@ const QString Mobilfunk = QStringLiteral("PTA\\Mobiltarife\\Mobilfunk 1");
 
 class AufzeichnungProgrammTest : public test::Dienstprozess {
 protected:
-    bool gespeichert(const QString& verbindung, long long anzahl)
-    {
-        // Looked at twice a second only: every look opens the file as every
-        // program does and must not keep the service from writing.
-        for (int i = 0; i < 40; ++i) {
-            if (gespeicherteVerbindungen(verbindung) == anzahl)
-                return true;
-            QThread::msleep(500);
-        }
-        return false;
-    }
-
     QStringList kostenrechner(const QStringList& argumente)
     {
         QProcess p;
@@ -63,7 +51,7 @@ TEST_F(AufzeichnungProgrammTest, GespeicherteVerbindungStimmtMitDemKostenrechner
     sim({"daten", "123456", "7890123", "--eintrag", "Testnetz"});
     QThread::msleep(10000);
     sim({"trennen", "Testnetz"});
-    ASSERT_TRUE(gespeichert("Testnetz", 1)) << ausgabe.toStdString();
+    ASSERT_TRUE(verbindungenGespeichert("Testnetz", 1)) << ausgabe.toStdString();
 
     auto db = Datenbank::oeffnen(verbindungsdatenbank(), Oeffnungsart::NurLesen);
     ASSERT_TRUE(db.ok());
@@ -136,7 +124,7 @@ TEST_F(AufzeichnungProgrammTest, NeuerEintragWirdUeberDenAssistentenEingerichtet
     EXPECT_EQ(speicher.lesen("Phonebook", "RASConnection_Neuland"), Online);
 
     sim({"trennen", "Neuland"});
-    ASSERT_TRUE(gespeichert("Neuland", 1)) << ausgabe.toStdString();
+    ASSERT_TRUE(verbindungenGespeichert("Neuland", 1)) << ausgabe.toStdString();
     QThread::msleep(1500);
     sim({"waehlen", "Neuland"});
     EXPECT_EQ(zeilenMit(dienst, ausgabe, uebergabe, 2, 15000), 2) << ausgabe.toStdString();

@@ -108,6 +108,16 @@ QString Dienstprozess::verbindungsdatenbank() const
     return qEnvironmentVariable("XDG_DATA_HOME") + "/tarimon/Tarimon530.mdb";
 }
 
+bool Dienstprozess::verbindungenGespeichert(const QString& verbindung, long long anzahl, int ms) const
+{
+    for (int i = 0; i < ms / 500; ++i) {
+        if (gespeicherteVerbindungen(verbindung) == anzahl)
+            return true;
+        QThread::msleep(500);
+    }
+    return gespeicherteVerbindungen(verbindung) == anzahl;
+}
+
 long long Dienstprozess::gespeicherteVerbindungen(const QString& verbindung) const
 {
     auto db = Datenbank::oeffnen(verbindungsdatenbank(), Oeffnungsart::NurLesen);

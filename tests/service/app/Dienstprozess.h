@@ -47,6 +47,10 @@ protected:
     // Rows of `Verbindungen` with this connection name; -1 while the file
     // cannot be read. Every look opens the file as the programs do.
     long long gespeicherteVerbindungen(const QString& verbindung) const;
+    // Waits up to `ms` until that many rows are there. Looked at twice a
+    // second only: every look opens the file as every program does and must
+    // not keep the service from writing.
+    bool verbindungenGespeichert(const QString& verbindung, long long anzahl, int ms = 20000) const;
 
     TemporaeresProfil profil;
     QString laufzeit = profil.pfad("runtime/tarimon");

@@ -161,7 +161,7 @@ TEST_F(IsdnProgrammTest, EinAbgestuerzterMonitorBeendetDieAufzeichnungSeinesAnru
 
     // Without its monitor nobody reports the call's end: the service takes
     // the monitor's end for it and stores the call.
-    EXPECT_TRUE(test::warteBis([&] { return gespeicherteVerbindungen("Hotline") == 1; }, WartezeitMs))
+    EXPECT_TRUE(verbindungenGespeichert("Hotline", 1, WartezeitMs))
         << ausgabe.toStdString();
     EXPECT_EQ(dienst.state(), QProcess::Running);
 }

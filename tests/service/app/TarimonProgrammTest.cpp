@@ -98,14 +98,7 @@ TEST_F(TarimonProgrammTest, DfueVerbindungWirdErkanntUebergebenUndDerWaechterMac
     // Hung up: the recording ends and stores its record; dialled again: the
     // watcher takes the new connection.
     sim({"trennen", "Testnetz"});
-    // Looked at twice a second only: every look opens the file exclusively,
-    // as every program does, and must not keep the service from writing.
-    bool einmal = false;
-    for (int i = 0; i < 30 && !einmal; ++i) {
-        QThread::msleep(500);
-        einmal = gespeicherteVerbindungen("Testnetz") == 1;
-    }
-    EXPECT_TRUE(einmal) << ausgabe.toStdString();
+    EXPECT_TRUE(verbindungenGespeichert("Testnetz", 1, 15000)) << ausgabe.toStdString();
     QThread::msleep(1500);
     sim({"waehlen", "Testnetz"});
     EXPECT_EQ(zeilenMit(dienst, ausgabe, uebergabe, 2, 10000), 2) << ausgabe.toStdString();

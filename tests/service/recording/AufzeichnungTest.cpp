@@ -5,11 +5,8 @@
 
 #include "platform/waehlverbindungen/Waehlzustand.h"
 #include "service/recording/Aufzeichnungsende.h"
-#include "tests/service/recording/Aufzeichnungsattrappen.h"
+#include "tests/service/recording/Aufzeichnungsstand.h"
 #include "tests/service/recording/Zaehlwerkbank.h"
-#include "tests/support/TemporaeresProfil.h"
-#include "tests/support/ports/SkriptDialoge.h"
-#include "tests/support/waehlverbindungen/FalscheWaehlverbindungen.h"
 
 #include <QEventLoop>
 #include <QSignalSpy>
@@ -22,40 +19,10 @@ using test::geld;
 
 namespace {
 
-class AufzeichnungTest : public ::testing::Test {
+class AufzeichnungTest : public ::testing::Test, public test::Aufzeichnungsstand {
 public:
-    test::TemporaeresProfil profil;
-    Einstellungsspeicher speicher{profil.pfad("config/tarimon/einstellungen.db")};
-    Einstellungen einstellungen{speicher, {}, {profil.pfad("data/tarimon/"), QLocale(), Land::Deutschland}};
-    test::FalscheUhr uhr;
-    test::SkriptDialoge dialoge;
-    Prozesskontext prozess;
-    Verbindungskontext verbindung;
-    Dienstzustand dienst;
-    test::AnbindungImTest anbindung;
-    test::BausteineImTest bausteine;
-    test::SpeicherImTest zeilen;
-    test::ProzesseImTest prozesse;
-    tarife::TarifdatenImSpeicher tarifdaten;
-    test::FalscheWaehlverbindungen waehl;
     test::DatenImTest daten;
-    Aufzeichnungsumgebung umgebung{uhr,
-                                   dialoge,
-                                   einstellungen,
-                                   prozess,
-                                   verbindung,
-                                   dienst,
-                                   anbindung,
-                                   bausteine,
-                                   zeilen,
-                                   prozesse,
-                                   tarifdaten,
-                                   {},
-                                   &waehl,
-                                   nullptr,
-                                   nullptr,
-                                   &daten,
-                                   std::chrono::milliseconds(100)};
+    Aufzeichnungsumgebung umgebung = umgebungMit(&daten);
     test::AnsichtImTest ansicht;
     std::unique_ptr<Aufzeichnung> a;
 

@@ -4,11 +4,8 @@
 
 #include "platform/waehlverbindungen/Waehlzustand.h"
 #include "service/budgets/gui/Zusammenfassung.h"
-#include "tests/service/recording/Aufzeichnungsattrappen.h"
+#include "tests/service/recording/Aufzeichnungsstand.h"
 #include "tests/service/recording/Zaehlwerkbank.h"
-#include "tests/support/TemporaeresProfil.h"
-#include "tests/support/ports/SkriptDialoge.h"
-#include "tests/support/waehlverbindungen/FalscheWaehlverbindungen.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -26,40 +23,10 @@ public:
     Ergebnis<QStringList> kategorienDerLetztenTage(const QString&) override { return QStringList{}; }
 };
 
-class FensterTest : public ::testing::Test {
+class FensterTest : public ::testing::Test, protected test::Aufzeichnungsstand {
 protected:
-    test::TemporaeresProfil profil;
-    Einstellungsspeicher speicher{profil.pfad("config/tarimon/einstellungen.db")};
-    Einstellungen einstellungen{speicher, {}, {profil.pfad("data/tarimon/"), QLocale(), Land::Deutschland}};
-    test::FalscheUhr uhr;
-    test::SkriptDialoge dialoge;
-    Prozesskontext prozess;
-    Verbindungskontext verbindung;
-    Dienstzustand dienst;
-    test::AnbindungImTest anbindung;
-    test::BausteineImTest bausteine;
-    test::SpeicherImTest zeilen;
-    test::ProzesseImTest prozesse;
-    tarife::TarifdatenImSpeicher tarifdaten;
-    test::FalscheWaehlverbindungen waehl;
     KategorienImTest kategorien;
-    Aufzeichnungsumgebung umgebung{uhr,
-                                   dialoge,
-                                   einstellungen,
-                                   prozess,
-                                   verbindung,
-                                   dienst,
-                                   anbindung,
-                                   bausteine,
-                                   zeilen,
-                                   prozesse,
-                                   tarifdaten,
-                                   {},
-                                   &waehl,
-                                   nullptr,
-                                   nullptr,
-                                   nullptr,
-                                   std::chrono::milliseconds(100)};
+    Aufzeichnungsumgebung umgebung = umgebungMit(nullptr);
     Verbindungshandle handle = 0;
 
     void SetUp() override
