@@ -5,6 +5,7 @@
 
 #include "common/datenbank/Datenbankfehler.h"
 #include "common/datenbank/Katalog.h"
+#include "common/datenbank/SqlZitat.h"
 #include "common/datenbank/Verbindung.h"
 
 #include <QDateTime>
@@ -25,12 +26,7 @@ namespace tarimon {
 
 namespace {
 
-QString zitiert(const QString& name)
-{
-    QString t = name;
-    t.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + t + QLatin1Char('"');
-}
+using sqlzitat::zitiert;
 
 bool syncDatei(const QString& pfad)
 {

@@ -7,6 +7,7 @@
 #include "common/datenbank/SqlLeser.h"
 #include "common/datenbank/SqlUebersetzer.h"
 #include "common/datenbank/SqlZerleger.h"
+#include "common/datenbank/SqlZitat.h"
 #include "common/datenbank/Textvergleich.h"
 #include "common/datenbank/Verbindung.h"
 #include "common/datenbank/Wertumwandlung.h"
@@ -30,12 +31,7 @@ namespace tarimon {
 
 namespace {
 
-QString zitiert(const QString& name)
-{
-    QString t = name;
-    t.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + t + QLatin1Char('"');
-}
+using sqlzitat::zitiert;
 
 struct Zeile {
     std::int64_t nummer = 0;

@@ -4,6 +4,7 @@
 
 #include "common/datenbank/Datenbankfehler.h"
 #include "common/datenbank/Speicherung.h"
+#include "common/datenbank/SqlZitat.h"
 #include "common/datenbank/Textvergleich.h"
 #include "common/datenbank/Verbindung.h"
 #include "common/datenbank/Wertumwandlung.h"
@@ -16,19 +17,8 @@ namespace tarimon {
 
 namespace {
 
-QString zitiert(const QString& name)
-{
-    QString t = name;
-    t.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + t + QLatin1Char('"');
-}
-
-QString textliteral(const QString& s)
-{
-    QString t = s;
-    t.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
-}
+using sqlzitat::zitiert;
+using sqlzitat::textliteral;
 
 QString indexname(const QString& tabelle, const QString& index)
 {

@@ -57,6 +57,15 @@ bool hatNull(int n, sqlite3_value** a)
     return false;
 }
 
+// Null in, Null out: true when an argument is Null and the result is set.
+bool nullErgebnis(sqlite3_context* k, int n, sqlite3_value** a)
+{
+    if (!hatNull(n, a))
+        return false;
+    sqlite3_result_null(k);
+    return true;
+}
+
 int kollation(void*, int la, const void* a, int lb, const void* b)
 {
     return textvergleich::vergleicheUtf8(static_cast<const char*>(a), la, static_cast<const char*>(b), lb);
@@ -64,10 +73,8 @@ int kollation(void*, int la, const void* a, int lb, const void* b)
 
 void like(sqlite3_context* k, int n, sqlite3_value** a)
 {
-    if (hatNull(n, a)) {
-        sqlite3_result_null(k);
+    if (nullErgebnis(k, n, a))
         return;
-    }
     sqlite3_result_int(k, textvergleich::passt(text(a[0]), text(a[1])) ? 1 : 0);
 }
 
@@ -150,10 +157,8 @@ void datumsteil(sqlite3_context* k, int n, sqlite3_value** a)
 // DateSerial: months and days beyond their range carry over.
 void datumserie(sqlite3_context* k, int n, sqlite3_value** a)
 {
-    if (hatNull(n, a)) {
-        sqlite3_result_null(k);
+    if (nullErgebnis(k, n, a))
         return;
-    }
     const QDate tag = QDate(sqlite3_value_int(a[0]), 1, 1)
                           .addMonths(sqlite3_value_int(a[1]) - 1)
                           .addDays(sqlite3_value_int(a[2]) - 1);
@@ -164,43 +169,39 @@ void datumserie(sqlite3_context* k, int n, sqlite3_value** a)
     sqlite3_result_double(k, wertumwandlung::ausTeilen(tag.year(), tag.month(), tag.day()));
 }
 
-// "\" and Mod round both operands half to even first, as the engine does.
-void ganzdivision(sqlite3_context* k, int n, sqlite3_value** a)
+// "\" and Mod round both operands half to even first, as the engine does;
+// Null or a divisor of 0 gives Null. False when the result is set so.
+bool gerundeteOperanden(sqlite3_context* k, int n, sqlite3_value** a, double& x, double& y)
 {
-    if (hatNull(n, a)) {
-        sqlite3_result_null(k);
-        return;
-    }
-    const double x = std::nearbyint(sqlite3_value_double(a[0]));
-    const double y = std::nearbyint(sqlite3_value_double(a[1]));
+    if (nullErgebnis(k, n, a))
+        return false;
+    x = std::nearbyint(sqlite3_value_double(a[0]));
+    y = std::nearbyint(sqlite3_value_double(a[1]));
     if (y == 0) {
         sqlite3_result_null(k);
-        return;
+        return false;
     }
-    ganzzahlErgebnis(k, std::trunc(x / y));
+    return true;
+}
+
+void ganzdivision(sqlite3_context* k, int n, sqlite3_value** a)
+{
+    double x = 0, y = 0;
+    if (gerundeteOperanden(k, n, a, x, y))
+        ganzzahlErgebnis(k, std::trunc(x / y));
 }
 
 void rest(sqlite3_context* k, int n, sqlite3_value** a)
 {
-    if (hatNull(n, a)) {
-        sqlite3_result_null(k);
-        return;
-    }
-    const double x = std::nearbyint(sqlite3_value_double(a[0]));
-    const double y = std::nearbyint(sqlite3_value_double(a[1]));
-    if (y == 0) {
-        sqlite3_result_null(k);
-        return;
-    }
-    ganzzahlErgebnis(k, std::fmod(x, y));
+    double x = 0, y = 0;
+    if (gerundeteOperanden(k, n, a, x, y))
+        ganzzahlErgebnis(k, std::fmod(x, y));
 }
 
 void potenz(sqlite3_context* k, int n, sqlite3_value** a)
 {
-    if (hatNull(n, a)) {
-        sqlite3_result_null(k);
+    if (nullErgebnis(k, n, a))
         return;
-    }
     sqlite3_result_double(k, std::pow(sqlite3_value_double(a[0]), sqlite3_value_double(a[1])));
 }
 
@@ -216,10 +217,8 @@ double abschneiden(double x)
 
 template <double (*F)(double)> void rundung(sqlite3_context* k, int n, sqlite3_value** a)
 {
-    if (hatNull(n, a)) {
-        sqlite3_result_null(k);
+    if (nullErgebnis(k, n, a))
         return;
-    }
     if (sqlite3_value_type(a[0]) == SQLITE_INTEGER) {
         sqlite3_result_int64(k, sqlite3_value_int64(a[0]));
         return;
@@ -230,10 +229,8 @@ template <double (*F)(double)> void rundung(sqlite3_context* k, int n, sqlite3_v
 // Round(x[, n]): half to even, as the engine rounds.
 void runden(sqlite3_context* k, int n, sqlite3_value** a)
 {
-    if (hatNull(n, a)) {
-        sqlite3_result_null(k);
+    if (nullErgebnis(k, n, a))
         return;
-    }
     const int stellen = n > 1 ? sqlite3_value_int(a[1]) : 0;
     const double faktor = std::pow(10.0, stellen);
     sqlite3_result_double(k, std::nearbyint(sqlite3_value_double(a[0]) * faktor) / faktor);
@@ -250,10 +247,8 @@ void wurzel(sqlite3_context* k, int n, sqlite3_value** a)
 
 void vorzeichen(sqlite3_context* k, int n, sqlite3_value** a)
 {
-    if (hatNull(n, a)) {
-        sqlite3_result_null(k);
+    if (nullErgebnis(k, n, a))
         return;
-    }
     const double x = sqlite3_value_double(a[0]);
     sqlite3_result_int(k, x > 0 ? 1 : (x < 0 ? -1 : 0));
 }
@@ -266,26 +261,20 @@ void textErgebnis(sqlite3_context* k, const QString& s)
 
 void klein(sqlite3_context* k, int n, sqlite3_value** a)
 {
-    if (hatNull(n, a))
-        sqlite3_result_null(k);
-    else
+    if (!nullErgebnis(k, n, a))
         textErgebnis(k, text(a[0]).toLower());
 }
 
 void gross(sqlite3_context* k, int n, sqlite3_value** a)
 {
-    if (hatNull(n, a))
-        sqlite3_result_null(k);
-    else
+    if (!nullErgebnis(k, n, a))
         textErgebnis(k, text(a[0]).toUpper());
 }
 
 void rechts(sqlite3_context* k, int n, sqlite3_value** a)
 {
-    if (hatNull(n, a)) {
-        sqlite3_result_null(k);
+    if (nullErgebnis(k, n, a))
         return;
-    }
     const QString s = text(a[0]);
     textErgebnis(k, s.right(std::max(0, sqlite3_value_int(a[1]))));
 }
@@ -293,10 +282,8 @@ void rechts(sqlite3_context* k, int n, sqlite3_value** a)
 // InStr(start, text, sought): 1-based, without regard to case, 0 when absent.
 void instr(sqlite3_context* k, int n, sqlite3_value** a)
 {
-    if (hatNull(n, a)) {
-        sqlite3_result_null(k);
+    if (nullErgebnis(k, n, a))
         return;
-    }
     const int start = std::max(1, sqlite3_value_int(a[0]));
     const qsizetype stelle = text(a[1]).indexOf(text(a[2]), start - 1, Qt::CaseInsensitive);
     sqlite3_result_int64(k, stelle < 0 ? 0 : stelle + 1);

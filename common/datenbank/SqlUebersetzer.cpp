@@ -3,6 +3,7 @@
 #include "common/datenbank/SqlUebersetzer.h"
 
 #include "common/datenbank/Datenbankfehler.h"
+#include "common/datenbank/SqlZitat.h"
 #include "common/datenbank/Textvergleich.h"
 #include "common/datenbank/Wertumwandlung.h"
 
@@ -40,19 +41,8 @@ struct Uebersetzungsfehler {
     throw Uebersetzungsfehler{Fehler{nummer, text}};
 }
 
-QString zitiert(const QString& name)
-{
-    QString t = name;
-    t.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + t + QLatin1Char('"');
-}
-
-QString textliteral(const QString& s)
-{
-    QString t = s;
-    t.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
-}
+using sqlzitat::zitiert;
+using sqlzitat::textliteral;
 
 const QString Kollation = QStringLiteral(" COLLATE ") + QLatin1String(textvergleich::Kollation);
 
