@@ -1131,6 +1131,18 @@ template <typename F> Ergebnis<Uebersetzung> fange(F f)
     }
 }
 
+// A statement that translates to its SQL and bindings alone.
+template <typename Arbeit>
+Ergebnis<Uebersetzung> anweisung(const Schema& schema, const Parameter& parameter, Arbeit arbeit)
+{
+    return fange([&] {
+        Uebersetzung u;
+        Arbeiter arbeiter(schema, parameter, u.bindungen);
+        u.sql = arbeit(arbeiter);
+        return u;
+    });
+}
+
 } // namespace
 
 SqlUebersetzer::SqlUebersetzer(const Schema& schema, const Parameter& parameter)
@@ -1155,32 +1167,17 @@ Ergebnis<Uebersetzung> SqlUebersetzer::auswahl(const Auswahl& a)
 
 Ergebnis<Uebersetzung> SqlUebersetzer::aktualisierung(const Aktualisierung& a)
 {
-    return fange([&] {
-        Uebersetzung u;
-        Arbeiter arbeiter(m_schema, m_parameter, u.bindungen);
-        u.sql = arbeiter.aktualisierung(a);
-        return u;
-    });
+    return anweisung(m_schema, m_parameter, [&](Arbeiter& arbeiter) { return arbeiter.aktualisierung(a); });
 }
 
 Ergebnis<Uebersetzung> SqlUebersetzer::loeschung(const Loeschung& l)
 {
-    return fange([&] {
-        Uebersetzung u;
-        Arbeiter arbeiter(m_schema, m_parameter, u.bindungen);
-        u.sql = arbeiter.loeschung(l);
-        return u;
-    });
+    return anweisung(m_schema, m_parameter, [&](Arbeiter& arbeiter) { return arbeiter.loeschung(l); });
 }
 
 Ergebnis<Uebersetzung> SqlUebersetzer::einfuegung(const Einfuegung& e)
 {
-    return fange([&] {
-        Uebersetzung u;
-        Arbeiter arbeiter(m_schema, m_parameter, u.bindungen);
-        u.sql = arbeiter.einfuegung(e);
-        return u;
-    });
+    return anweisung(m_schema, m_parameter, [&](Arbeiter& arbeiter) { return arbeiter.einfuegung(e); });
 }
 
 Ergebnis<Uebersetzung> SqlUebersetzer::kriterium(const Ausdruck& k, const Uebersetzung& menge)

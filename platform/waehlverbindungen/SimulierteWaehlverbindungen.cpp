@@ -30,6 +30,18 @@ Fehler verbindungFehlt(Verbindungshandle handle)
     return simfehler(QStringLiteral("Die DFÜ-Verbindung %1 besteht nicht (mehr).").arg(handle));
 }
 
+// The running connection with this handle, as the file has it now.
+Ergebnis<SimulierteVerbindung> laufendeVerbindung(Simulationsdatei& datei, Verbindungshandle handle)
+{
+    const Ergebnis<Simulationszustand> z = datei.lesen();
+    if (!z)
+        return z.fehler();
+    const SimulierteVerbindung* v = z->verbindung(handle);
+    if (!v)
+        return verbindungFehlt(handle);
+    return *v;
+}
+
 // Addresses from the documentation range 192.0.2.0/24, which no real
 // network uses, so a simulated address can never be mistaken for one.
 QString simulierteAdresse(Verbindungshandle handle)
@@ -116,12 +128,9 @@ Ergebnis<Eintragseigenschaften> SimulierteWaehlverbindungen::eintragseigenschaft
 
 Ergebnis<QString> SimulierteWaehlverbindungen::ipAdresse(Verbindungshandle handle)
 {
-    const Ergebnis<Simulationszustand> z = m_datei.lesen();
-    if (!z)
-        return z.fehler();
-    const SimulierteVerbindung* v = z->verbindung(handle);
+    const Ergebnis<SimulierteVerbindung> v = laufendeVerbindung(m_datei, handle);
     if (!v)
-        return verbindungFehlt(handle);
+        return v.fehler();
     if (v->zustand != waehlzustand::Verbunden || v->ipAdresse.isEmpty())
         return simfehler(
             QStringLiteral("Die IP-Adresse der DFÜ-Verbindung „%1“ ist noch nicht bekannt.").arg(v->eintrag));
@@ -130,12 +139,9 @@ Ergebnis<QString> SimulierteWaehlverbindungen::ipAdresse(Verbindungshandle handl
 
 Ergebnis<Verbindungsstatistik> SimulierteWaehlverbindungen::statistik(Verbindungshandle handle)
 {
-    const Ergebnis<Simulationszustand> z = m_datei.lesen();
-    if (!z)
-        return z.fehler();
-    const SimulierteVerbindung* v = z->verbindung(handle);
+    const Ergebnis<SimulierteVerbindung> v = laufendeVerbindung(m_datei, handle);
     if (!v)
-        return verbindungFehlt(handle);
+        return v.fehler();
     return Verbindungsstatistik{v->gesendet, v->empfangen};
 }
 
