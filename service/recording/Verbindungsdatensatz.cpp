@@ -45,9 +45,9 @@ std::optional<QString> kategorienfeld(const QStringList& kategorien)
 // a longer text is cut there rather than failing the whole row.
 constexpr qsizetype Namensbreite = 50;
 
-std::optional<QString> tariffeld(const QString& verlauf)
+std::optional<QString> namensfeld(const QString& name)
 {
-    return wennNichtLeer(verlauf.left(Namensbreite));
+    return wennNichtLeer(name.left(Namensbreite));
 }
 
 } // namespace
@@ -61,7 +61,7 @@ Verbindungsdatensatz Verbindungsdatensatz::erstellen(const Zusammenfassungsdaten
     r.Telefongebühren = telefonanteil(d.varVerbGebühren, d.ProvGebühren);
     if (!d.provName.isEmpty()) {
         r.Providergebühren = d.ProvGebühren;
-        r.Provider = d.provName;
+        r.Provider = namensfeld(d.provName);
     }
     r.DauerStr = d.sDauer.isEmpty() ? QStringLiteral("1 Sekunde") : d.sDauer;
     r.Dauer = d.dauer;
@@ -71,15 +71,15 @@ Verbindungsdatensatz Verbindungsdatensatz::erstellen(const Zusammenfassungsdaten
     if (!d.DontSaveCategories)
         r.Kategorien = kategorienfeld(e.kategorien);
     r.Einheiten = einheitenfeld(d.IsSekundengenau ? 0 : d.Verbindungseinheiten);
-    r.Tarifzone = wennNichtLeer(d.Tarifzone);
-    r.Carriername = wennNichtLeer(d.Carrier);
+    r.Tarifzone = namensfeld(d.Tarifzone);
+    r.Carriername = namensfeld(d.Carrier);
     if (!d.verbindungsname.isEmpty()) {
         r.Verbindung = d.verbindungsname;
         r.IPAdresse = wennNichtLeer(d.sIPAdresse);
     } else {
         r.Verbindung = wennNichtLeer(e.verbindungsname.trimmed());
     }
-    r.Tarif = tariffeld(d.sTarifverlauf);
+    r.Tarif = namensfeld(d.sTarifverlauf);
     r.Kommentar = e.kommentar.trimmed();
     return r;
 }
@@ -97,18 +97,18 @@ Verbindungsdatensatz Verbindungsdatensatz::ausWiederherstellung(const Wiederhers
     r.Gebühren = s.gesamt;
     r.Kategorien = kategorienfeld(kategorien);
     r.Telefongebühren = telefonanteil(s.gesamt, s.ProvGebühren);
-    r.Carriername = wennNichtLeer(s.Carrier.left(Namensbreite));
+    r.Carriername = namensfeld(s.Carrier);
     if (!s.provName.isEmpty()) {
-        r.Provider = s.provName.left(Namensbreite);
+        r.Provider = namensfeld(s.provName);
         r.Providergebühren = s.ProvGebühren;
     }
     r.Dauer = static_cast<std::int32_t>(
         std::clamp<qint64>(r.Beginn.secsTo(r.Ende), 1, std::numeric_limits<std::int32_t>::max()));
     r.DauerStr = Dauertext::aus(r.Dauer);
     r.Einheiten = einheitenfeld(s.einheiten);
-    r.Tarifzone = wennNichtLeer(s.Tarifzone.left(Namensbreite));
+    r.Tarifzone = namensfeld(s.Tarifzone);
     r.Verbindung = wennNichtLeer(s.verbindungsname);
-    r.Tarif = tariffeld(s.sTarifverlauf);
+    r.Tarif = namensfeld(s.sTarifverlauf);
     r.Kommentar = wennNichtLeer(s.kommentar);
     r.IPAdresse = wennNichtLeer(s.sIPAdresse);
     if (s.datenGesendet != Geld())

@@ -125,6 +125,21 @@ TEST_F(Verbindungsdatenbank, DieZeileTraegtJedesFeldOderNull)
               }));
 }
 
+TEST_F(Verbindungsdatenbank, UeberlangeNamenWerdenAufIhrFeldGekuerzt)
+{
+    // Names of Internet tariffs, carriers and zones come from tariff files
+    // and the user; one wider than its field must not cost the whole row.
+    Zusammenfassungsdaten d = daten();
+    d.provName = QString(60, u'p');
+    d.ProvGebühren = geld("0.05");
+    d.Carrier = QString(70, u'c');
+    d.Tarifzone = QString(55, u'z');
+    ASSERT_TRUE(speicher.hinzufuegen(Verbindungsdatensatz::erstellen(d, {})).ok());
+    EXPECT_EQ(
+        zeilen(verbindungsdatenbank(), QStringLiteral("SELECT Provider, Carriername, Tarifzone FROM Verbindungen")),
+        QStringList{QString(50, u'p') + u'|' + QString(50, u'c') + u'|' + QString(50, u'z')});
+}
+
 TEST_F(Verbindungsdatenbank, DoppelterBeginnBleibtErhalten)
 {
     ASSERT_TRUE(speicher.hinzufuegen(Verbindungsdatensatz::erstellen(daten(), {})).ok());
