@@ -42,8 +42,20 @@ void Erkennung::neueVerbindungStarten(const QString& name, const QString& intern
     uebergabe::oeffnen(m_umgebung, internettarif, m_umgebung.uhr.jetzt(), m_umgebung.uhr.monotonMs());
 }
 
+bool Erkennung::aufzeichnungLaeuftSchon()
+{
+    // A second recording would take over the connection context and the
+    // tariff selection of the one that is counted.
+    if (!m_umgebung.kontext.aufzeichnungAktiv)
+        return false;
+    m_umgebung.dialoge.hinweis(LaufendeAufzeichnungMeldung, Meldungssymbol::Information);
+    return true;
+}
+
 void Erkennung::manuelleVerbindungStarten(const QString& name)
 {
+    if (aufzeichnungLaeuftSchon())
+        return;
     // No read default: a name without stored tariff selects nothing new.
     const QString tarif = m_ziele.tarif(Zielart::Manuell, name).wertOder(QString());
     uebergabe::tarifWaehlen(m_umgebung, tarif);
@@ -52,6 +64,8 @@ void Erkennung::manuelleVerbindungStarten(const QString& name)
 
 void Erkennung::neuesZielStarten()
 {
+    if (aufzeichnungLaeuftSchon())
+        return;
     if (m_ziele.namen(Zielart::Manuell).size() >= Verbindungsziele::MaximaleManuelleZiele) {
         m_umgebung.dialoge.warnung(ManuellesZiel::zuVieleZieleMeldung());
         return;

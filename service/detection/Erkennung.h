@@ -34,11 +34,17 @@ public:
     // `manconns` and `RASConns`.
     void TelefonbuchAuslesen();
 
+    // While a connection is counted a manual start is refused with this text.
+    static inline const QString LaufendeAufzeichnungMeldung = QStringLiteral(
+        "Es wird bereits eine Verbindung aufgezeichnet.\n\nEine weitere Verbindungsaufzeichnung kann erst gestartet "
+        "werden, wenn die laufende Aufzeichnung beendet ist.");
+
     // Starts the stored manual target of that name (tray list, "/StartMan",
     // "MANUELLE_VERBINDUNGSAUFZEICHNUNG"); a name without stored tariff keeps
-    // the tree's selection.
+    // the tree's selection. Refused while a recording runs.
     void manuelleVerbindungStarten(const QString& name);
-    // The tray command "Mit neuem Verbindungsziel...".
+    // The tray command "Mit neuem Verbindungsziel...". Refused while a
+    // recording runs.
     void neuesZielStarten();
     // "Verbinden mit": dials the entry through the dial-up port.
     void dfueEintragWaehlen(const QString& eintrag);
@@ -49,6 +55,8 @@ public:
     IsdnZielentscheidung isdnZielErfragen(const QString& nummer, const QString& hilfetext);
 
 private:
+    // A recording runs already: the user is told, and nothing is started.
+    bool aufzeichnungLaeuftSchon();
     // StartNewConn: tray lists, day check, manual flag, recording.
     void neueVerbindungStarten(const QString& name, const QString& internettarif);
 

@@ -79,6 +79,27 @@ TEST_F(ErkennungTest, ManuelleStartsUndTraylisten)
     EXPECT_EQ(fenster.traylistenAufrufe, aufrufe + 1);
 }
 
+TEST_F(ErkennungTest, WaehrendEinerAufzeichnungStartetNichtsManuell)
+{
+    // A second start would take over the counted connection's context and
+    // the tree's selection; it is refused with a message instead.
+    manuellesZiel("Büro", City);
+    erkennung();
+    kontext.aufzeichnungAktiv = true;
+    verbindung.verbindungsname = "Laufend";
+    const QString vorher = dienstbaum->ausgewaehlterSchluessel();
+    for (const auto& starten : std::vector<std::function<void()>>{
+             [&] { erkennung().manuelleVerbindungStarten("Büro"); }, [&] { erkennung().neuesZielStarten(); }}) {
+        dialoge.antworte(Antwort::Ok, Erkennung::LaufendeAufzeichnungMeldung);
+        starten();
+        EXPECT_TRUE(aufzeichnung.uebergaben.empty());
+        EXPECT_EQ(erkennungsfenster.manuelleDialoge, 0);
+        EXPECT_EQ(dienstbaum->ausgewaehlterSchluessel(), vorher);
+        EXPECT_EQ(verbindung.verbindungsname, "Laufend");
+        EXPECT_FALSE(verbindung.manuelleVerbindung);
+    }
+}
+
 TEST_F(ErkennungTest, NeuesZielHoechstens30)
 {
     for (int i = 0; i < 30; ++i)
