@@ -168,8 +168,8 @@ void Dienstverbund::sicherungWiederherstellen(const QString& wiederherstellungsd
             // Stored now, the connection would end up as two rows, the second
             // charged from a new first unit; the record stays until the
             // recording goes on.
-            m_fortsetzung = Fortsetzung{satz->verbindungsname, *handle, satz->verbindungsbeginn,
-                                        wiederherstellungsdatei};
+            m_fortsetzung =
+                Fortsetzung{satz->verbindungsname, *handle, satz->verbindungsbeginn, wiederherstellungsdatei};
             const QString zeile = QStringLiteral("Tarimon: Die Verbindung „%1“ besteht noch; ihre Aufzeichnung wird "
                                                  "ab %2 fortgesetzt.\n")
                                       .arg(satz->verbindungsname, satz->verbindungsbeginn.toString(Qt::ISODate));
@@ -181,13 +181,8 @@ void Dienstverbund::sicherungWiederherstellen(const QString& wiederherstellungsd
     DatenbankKategorien kategorien(k.verbindungsdatenbank, k.datenbankkennwort);
     tarife::InternettarifdatenDatenbank internettarife(k.programmordner + QStringLiteral("TRProvider.dat"),
                                                        k.verbindungsdatenbank, k.datenbankkennwort);
-    tarife::Anzeigeformat format;
-    format.waehrung.land = k.land;
-    if (!k.waehrungssymbol.isEmpty())
-        format.waehrung.symbol = k.waehrungssymbol;
-    format.waehrungsstellen = k.waehrungsstellen;
     datenbank::Wiederherstellung logik(
-        {datei, speicher, einstellungen(), &kategorien, &internettarife, m_waehl, format,
+        {datei, speicher, einstellungen(), &kategorien, &internettarife, m_waehl, anzeigeformat(k),
          [this](Geld monat, Geld woche) { budgetverbrauchWiederhergestellt(monat, woche); }, &m_dialoge},
         *satz);
     datenbank::frmRestore::anzeigen(logik);
@@ -243,9 +238,9 @@ void Dienstverbund::tarifbaumFuellen()
     m_dienstbaum = std::make_unique<tarife::Tarifbaum>(*m_tarifdaten, baum);
     (void)m_dienstbaum->FillTarifTree(false); // a failure to fill is ignored
     const Prozesskontext& k = m_fenster->kontext;
-    m_erkennungsdaten = std::make_unique<DatenbankErkennungsdaten>(
-        k.programmordner + QStringLiteral("TRProvider.dat"), k.verbindungsdatenbank, k.datenbankkennwort,
-        datenbankumgebung(k).optionen());
+    m_erkennungsdaten = std::make_unique<DatenbankErkennungsdaten>(k.programmordner + QStringLiteral("TRProvider.dat"),
+                                                                   k.verbindungsdatenbank, k.datenbankkennwort,
+                                                                   datenbankumgebung(k).optionen());
     m_erkennung = std::make_unique<Erkennung>(Erkennungsumgebung{
         einstellungen(), m_waehl, m_uhr, m_dialoge, *m_erkennungsdaten, *m_tarifdaten, baum, *m_dienstbaum, *m_fenster,
         m_antwortfenster ? static_cast<Erkennungsfenster&>(*m_antwortfenster) : m_erkennungsfenster, *this,
@@ -398,18 +393,35 @@ bool Dienstverbund::aufzeichnungOeffnen(const Aufzeichnungsuebergabe& uebergabe,
     zustand.tarif.Carrier = tarife::Tarifbaum::carrierVon(uebergabe.tarifschluessel);
     zustand.tarif.Tarifzone = uebergabe.tarifzone;
 
-    // A new umgebung for every recording: the previous counter window has
-    // deleted itself by the time the watcher hands the next one over.
-    m_aufzeichnung.reset();
-    m_teile = std::make_unique<Aufzeichnungsteile>(kontext, einstellungen());
-    tarife::Anzeigeformat format;
-    format.waehrung.land = kontext.land;
-    m_aufzeichnung = std::make_unique<Aufzeichnungsumgebung>(
+    // What the recording works with belongs to its counter window and goes
+    // with it: the window of the previous connection may still be on its way
+    // out (its record stored, its deletion pending) when the next one opens.
+    auto teile = std::make_shared<Aufzeichnungsteile>(kontext, einstellungen());
+    auto umgebung = std::make_shared<Aufzeichnungsumgebung>(
         Aufzeichnungsumgebung{m_uhr, m_dialoge, einstellungen(), kontext, m_fenster->verbindung, zustand, *this,
-                              m_teile->bausteine, m_teile->speicher, m_teile->prozesse, *m_tarifdaten, format, m_waehl,
-                              &m_teile->internettarife, &m_teile->providerpflege, &m_teile->daten});
-    m_zaehler = frmCounter::oeffnen(*m_aufzeichnung, &m_teile->kategorien, beginn);
+                              teile->bausteine, teile->speicher, teile->prozesse, *m_tarifdaten, anzeigeformat(kontext),
+                              m_waehl, &teile->internettarife, &teile->providerpflege, &teile->daten});
+    frmCounter* zaehler = frmCounter::oeffnen(*umgebung, &teile->kategorien, beginn);
+    QObject::connect(zaehler, &QObject::destroyed, [teile, umgebung] {});
+    m_zaehler = zaehler;
     return true;
+}
+
+void Dienstverbund::kategorienBearbeitet()
+{
+    auto* zaehler = qobject_cast<frmCounter*>(m_zaehler.data());
+    if (Zusammenfassung* zusammenfassung = zaehler ? zaehler->zusammenfassung() : nullptr)
+        zusammenfassung->KategorienlisteAktualisieren();
+}
+
+bool Dienstverbund::aufzeichnungsfensterOffen() const
+{
+    return !m_zaehler.isNull();
+}
+
+tarife::Anzeigeformat Dienstverbund::anzeigeformat(const Prozesskontext& k)
+{
+    return {k.waehrung, k.waehrungsstellen};
 }
 
 void Dienstverbund::isdnVerbindungBeendet()
@@ -459,9 +471,14 @@ void Dienstverbund::ueberwachungFortsetzen()
 {
     if (!m_fenster)
         return;
-    m_fenster->aufzeichnungEndet();
-    if (m_erkennung)
-        m_erkennung->ueberwachung().aufzeichnungBeendet();
+    // On the next turn of the event loop: the recording that asks is still
+    // finishing its end, and the watcher's first look may hand the next
+    // connection over at once.
+    QTimer::singleShot(0, m_fenster, [this] {
+        m_fenster->aufzeichnungEndet();
+        if (m_erkennung)
+            m_erkennung->ueberwachung().aufzeichnungBeendet();
+    });
 }
 
 void Dienstverbund::aufzeichnungBeiSitzungsende(bool fragenErlaubt)
@@ -469,10 +486,17 @@ void Dienstverbund::aufzeichnungBeiSitzungsende(bool fragenErlaubt)
     auto* zaehler = qobject_cast<frmCounter*>(m_zaehler.data());
     if (!zaehler || !m_fenster)
         return;
+    if (!zaehler->logik().laeuft()) {
+        // Counted to its end, its summary still open: closed as its own
+        // timer would close it, which stores the connection.
+        if (Zusammenfassung* zusammenfassung = zaehler->zusammenfassung())
+            zusammenfassung->accept();
+        return;
+    }
     const Verbindungskontext& v = m_fenster->verbindung;
-    const bool auflegen = Dienstende::trennenBeimAbmelden(
-        m_dialoge, fragenErlaubt, v.waehlhandle != 0, !m_fenster->kontext.benutzerschluessel.isEmpty(),
-        m_fenster->zustand.fRechtNichtSpeichern, v.verbindungsname);
+    const bool auflegen = Dienstende::trennenBeimAbmelden(m_dialoge, fragenErlaubt, v.waehlhandle != 0,
+                                                          !m_fenster->kontext.benutzerschluessel.isEmpty(),
+                                                          m_fenster->zustand.fRechtNichtSpeichern, v.verbindungsname);
     zaehler->logik().windowsEndet(auflegen);
 }
 

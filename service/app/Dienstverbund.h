@@ -11,10 +11,10 @@
 #include "service/database/Datenbankumgebung.h"
 #include "service/database/gui/QtEurofenster.h"
 #include "service/database/gui/frmUpdate.h"
-#include "service/detection/Aufzeichnungsstart.h"
-#include "service/detection/Erkennung.h"
 #include "service/detection/Antwortdatei.h"
+#include "service/detection/Aufzeichnungsstart.h"
 #include "service/detection/DatenbankErkennungsdaten.h"
+#include "service/detection/Erkennung.h"
 #include "service/detection/IsdnAnrufe.h"
 #include "service/detection/IsdnMonitor.h"
 #include "service/detection/gui/QtErkennungsfenster.h"
@@ -68,6 +68,8 @@ public:
     bool neueDatenbankAnlegen(const QString& pfad) override;
     void providerlisteAktualisieren() override;
     void aufzeichnungBeiSitzungsende(bool fragenErlaubt) override;
+    bool aufzeichnungsfensterOffen() const override;
+    void kategorienBearbeitet() override;
     void tarifbaumFuellen() override;
     QString gewaehlterTarif() const override;
     bool tarifbaumHatKnoten() const override;
@@ -104,6 +106,8 @@ private:
     // The database work's view of the service: the logged-in user's files,
     // connect string and settings.
     datenbank::Datenbankumgebung datenbankumgebung(const Prozesskontext& kontext);
+    // Money texts in the user's currency and its configured decimals.
+    static tarife::Anzeigeformat anzeigeformat(const Prozesskontext& kontext);
     // The progress window of the conversions and upgrades.
     datenbank::frmUpdate& fortschritt();
     IsdnMonitor& isdnMonitor();
@@ -174,8 +178,6 @@ private:
         tarife::Providerliste providerpflege; // rollover of a billing period during the recording
         Aufzeichnungsbausteine bausteine;     // warnings, InfoBar, budgets ... join here as they are built
     };
-    std::unique_ptr<Aufzeichnungsteile> m_teile;
-    std::unique_ptr<Aufzeichnungsumgebung> m_aufzeichnung;
     QPointer<QWidget> m_zaehler; // the counter window while it lives
 };
 

@@ -1,7 +1,6 @@
 #include "service/app/Traysymbol.h"
 
-#include <QPainter>
-#include <QPixmap>
+#include "platform/ports/Programmsymbol.h"
 
 #include <cstdio>
 
@@ -31,22 +30,7 @@ Traysymbol::Traysymbol(QObject* eltern) : QObject(eltern)
 
 QIcon Traysymbol::bildFuer(Bild bild)
 {
-    // Drawn rather than shipped: a telephone-blue disc while watching, an
-    // amber one when a connection was seen.
-    QPixmap p(32, 32);
-    p.fill(Qt::transparent);
-    QPainter maler(&p);
-    maler.setRenderHint(QPainter::Antialiasing);
-    maler.setBrush(bild == Bild::Ueberwachen ? QColor(30, 90, 170) : QColor(230, 150, 20));
-    maler.setPen(Qt::NoPen);
-    maler.drawEllipse(2, 2, 28, 28);
-    maler.setPen(Qt::white);
-    QFont f = maler.font();
-    f.setBold(true);
-    f.setPixelSize(18);
-    maler.setFont(f);
-    maler.drawText(p.rect(), Qt::AlignCenter, QStringLiteral("T"));
-    return QIcon(p);
+    return programmsymbol(bild == Bild::Ueberwachen ? Symbolzustand::Ueberwachen : Symbolzustand::Erkannt);
 }
 
 void Traysymbol::anzeigen(Bild bild, const QString& tooltip)

@@ -11,6 +11,7 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QThread>
 
@@ -314,11 +315,21 @@ QString frmStart::nachrichtVerarbeiten(const QString& text)
 {
     // Texts that arrive before the start-up is through (TRApp is started
     // last) find no linker yet and are dropped, as by a window not yet there.
-    return m_linker ? m_linker->empfangen(text) : QString();
+    if (!m_linker)
+        return {};
+    const QScopedValueRollback inZustellung(m_inZustellung, true);
+    return m_linker->empfangen(text);
 }
 
 void frmStart::anTRAppSenden(const Linkertext& text)
 {
+    if (m_inZustellung) {
+        // An answer to TRApp while TRApp still waits for the delivery of its
+        // question would wait for TRApp in turn: it goes out on the next turn
+        // of the event loop, after the delivery.
+        QTimer::singleShot(0, this, [this, text] { anTRAppSenden(text); });
+        return;
+    }
     if (zustand.hWndMessageLinkerApp != 0 && m_sender.existiertNummer(zustand.hWndMessageLinkerApp))
         (void)m_sender.sendenAnNummer(zustand.hWndMessageLinkerApp, text.text());
 }
@@ -410,14 +421,27 @@ void frmStart::abmeldenAnfordern()
     if (zustand.hWndMessageLinkerApp != 0)
         (void)m_sender.sendenAnNummer(zustand.hWndMessageLinkerApp, QStringLiteral("BEENDEN"), 2000);
     herunterfahren();
+    neuStarten();
+}
+
+void frmStart::neuStarten()
+{
+    // The counter window of a connection the log-off has just stored goes on
+    // a later turn of the event loop; the start-up rebuilds the settings and
+    // tariff data it works with, so it must be gone first.
+    if (m_ports.bausteine.aufzeichnungsfensterOffen()) {
+        QTimer::singleShot(50, this, &frmStart::neuStarten);
+        return;
+    }
     if (!starten())
         emit beendet();
 }
 
 void frmStart::sitzungsende(bool fragenErlaubt)
 {
-    // A counted connection is stored first: the session end must not lose it.
-    if (kontext.aufzeichnungAktiv)
+    // Only the end of the desktop session may ask about hanging up; the
+    // shutdown then finds the connection stored.
+    if (m_laeuft)
         m_ports.bausteine.aufzeichnungBeiSitzungsende(fragenErlaubt);
     herunterfahren(false);
 }
@@ -432,6 +456,11 @@ void frmStart::herunterfahren(bool fragen)
     tmrAutoDial.stop();
     tmrErinnerungen.stop();
     m_isdnMonitorWache.stop();
+    // A connection still counted, or its summary still open, is stored before
+    // the service goes: a quit or a log-off must neither lose it nor leave its
+    // counter window behind without the service. The user asked to quit, so
+    // nothing is asked; the desktop session's end has asked already.
+    m_ports.bausteine.aufzeichnungBeiSitzungsende(false);
     if (m_start)
         Dienstende(m_start->einstellungen(), m_ports.uhr, m_ports.dialoge, m_ports.bausteine, m_autostart)
             .ausfuehren(kontext, m_programmdatei, fragen);

@@ -113,6 +113,8 @@ private:
     QString nachrichtVerarbeiten(const QString& text);
     // `fragen` false at the end of the desktop session: nobody can answer.
     void herunterfahren(bool fragen = true);
+    // The start-up anew after a log-off, once the last counter window is gone.
+    void neuStarten();
     QString tooltipText() const;
     // A first-contact dialog is open: clicks on the icon are ignored.
     bool zielangabeOffen() const { return zustand.RASZonenAngabeNow || zustand.ISDNZonenAngabeNow; }
@@ -138,6 +140,7 @@ private:
     QTimer m_isdnMonitorWache;
     QList<QAction*> m_zielaktionen; // the target list items of the tray menu
     bool m_laeuft = false;
+    bool m_inZustellung = false; // a text of TRApp's is being handled
     int m_letzteErinnerungsminute = -1;
 };
 

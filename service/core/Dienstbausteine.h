@@ -98,10 +98,16 @@ public:
     virtual void feiertagslisteNeuAufbauen(const QString& /*datenbank*/) {}
     virtual void kategorienBearbeitet() {}    // "KATEGORIEN_BEARBEITET"
     virtual void dialerwarnungSimulieren() {} // "DIALERWARNUNG_SIMULIEREN"
-    // The session ends while a connection is counted: the recording ends and
-    // stores its record before the service goes. `fragenErlaubt`: the session
-    // manager lets the service ask whether to hang a dial-up connection up.
+    // The service ends (quit, log-off, end of the desktop session) while a
+    // connection is counted or its summary is still open: the recording ends
+    // and stores its record before the service goes. `fragenErlaubt`: the
+    // session manager lets the service ask whether to hang a dial-up
+    // connection up; otherwise it is hung up without a question.
     virtual void aufzeichnungBeiSitzungsende(bool /*fragenErlaubt*/) {}
+    // The counter window of the last recording still exists (it goes on the
+    // turn of the event loop after its record was stored). A log-off waits
+    // for it: the start-up rebuilds what that window works with.
+    virtual bool aufzeichnungsfensterOffen() const { return false; }
     // Saves the running budget sums at shutdown.
     virtual void budgetsSichern() {}
     // Writes the log-off time of the logged-in user.

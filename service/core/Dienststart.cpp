@@ -131,6 +131,7 @@ Erfolg Dienststart::schritt(int nummer, const Befehlszeile& zeile, const Bildsch
     case 2:
         m_kontext.land = m_ports.gebiet.land();
         m_kontext.waehrungssymbol = m_ports.gebiet.waehrungssymbol();
+        m_kontext.waehrung = m_ports.gebiet.waehrungsformat();
         m_zustand.tarif.land = m_kontext.land;
         return {};
     case 3:

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/hilfen/Land.h"
+#include "common/hilfen/Waehrungsformat.h"
 #include "platform/waehlverbindungen/Waehlverbindungen.h"
 
 #include <QDateTime>
@@ -25,6 +26,7 @@ struct Prozesskontext {
     QString benutzername;
     QString benutzerpraefix; // benutzerschluessel + "_" or empty
     QString waehrungssymbol;
+    Waehrungsformat waehrung; // the locale's money conventions, symbol included
     Land land = Land::Deutschland;
     bool ntFamilie = true;
     int betriebssystemCode = 5;

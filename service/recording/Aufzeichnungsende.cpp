@@ -102,6 +102,7 @@ Zusammenfassungsdaten Aufzeichnungsende::abschliessen(Aufzeichnungszustand& z, c
     const bool ohneZusammenfassung = !e.ShowZusammenfassung && !z.verbindungsname.isEmpty();
     d.zeigen = !z.fShutDownIsHappening && !ohneZusammenfassung && z.AutoTrennen != 2;
     d.herunterfahren = !z.fShutDownIsHappening && z.AutoTrennen == 2;
+    d.dienstEndet = z.fShutDownIsHappening;
     d.DontSaveCategories = !d.zeigen;
     return d;
 }

@@ -94,11 +94,11 @@ Abschlussergebnis Verbindungsabschluss::abschliessen(const Zusammenfassungsdaten
     if (ergebnis.gespeichert || ergebnis.nichtGewuenscht)
         m_u.bausteine.budgetperiodenAbschliessen(heute);
     m_u.dienst.anTRAppSenden(QStringLiteral("BUDGETS_UND_VERBINDUNGEN_AKTUALISIEREN"));
-    if (m_u.einstellungen.leseSchalter(K::ShowConnections).wertOder(false) &&
+    if (!d.dienstEndet && m_u.einstellungen.leseSchalter(K::ShowConnections).wertOder(false) &&
         trAppBereitstellen(m_u.dienst, m_u.trAppGrenze))
         m_u.dienst.anTRAppSenden(QStringLiteral("WECHSELN_ZU_VERBINDUNGEN_HEUTIGE"));
 
-    if (beenden)
+    if (beenden && !d.dienstEndet)
         m_u.dienst.dienstBeenden();
     else
         m_u.dienst.ueberwachungFortsetzen();

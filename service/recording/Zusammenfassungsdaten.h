@@ -62,6 +62,10 @@ struct Zusammenfassungsdaten {
     bool DontSaveCategories = false;
     bool zeigen = true;          // false: the summary closes at once, unseen
     bool herunterfahren = false; // AutoTrennen with shutdown
+    // The service itself ends (quit, log-off, end of the session): the record
+    // is written, but nothing waits for TRApp and the service does not quit
+    // or watch on its own account.
+    bool dienstEndet = false;
 };
 
 struct Zusammenfassungseingaben {

@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <cstdio>
+
 namespace tarimon {
 
 namespace {
@@ -151,6 +153,31 @@ void Zusammenfassung::KategorienlisteAktualisieren()
 {
     m_logik->KategorienlisteAktualisieren();
     listeFuellen();
+}
+
+void Zusammenfassung::ohneBildschirmBestaetigen()
+{
+    const Zusammenfassungstexte& t = m_logik->texte();
+    QString text = windowTitle() + u'\n' + t.ueberschrift + u'\n';
+    const auto zeile = [&text](const QString& beschriftung, const QString& wert) {
+        if (!beschriftung.isEmpty() && !wert.isEmpty())
+            text += beschriftung + u' ' + wert + u'\n';
+    };
+    zeile(QStringLiteral("Verbindungsziel:"), t.ziel);
+    zeile(QStringLiteral("Verbindungsdauer:"), t.dauer);
+    zeile(t.providerBeschriftung, t.providerWert);
+    zeile(t.einheitenBeschriftung, t.einheitenWert);
+    zeile(t.kostenBeschriftung, t.kostenWert);
+    zeile(t.gesamtBeschriftung, t.gesamtWert);
+    zeile(QStringLiteral("Datenvolumen:"), t.datenvolumen);
+    zeile(QStringLiteral("Rundungsaufschlag:"), t.rundungsaufschlag);
+    zeile(t.freiBeschriftung, t.freiWert);
+    zeile(QStringLiteral("Monatsbudget:"), t.monatsbudget);
+    zeile(QStringLiteral("Wochenbudget:"), t.wochenbudget);
+    text += QStringLiteral("-> ") + cmdOK->text() + u'\n';
+    std::fputs(text.toUtf8().constData(), stderr);
+    std::fflush(stderr);
+    accept();
 }
 
 bool Zusammenfassung::eventFilter(QObject* objekt, QEvent* ereignis)

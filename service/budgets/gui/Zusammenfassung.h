@@ -32,6 +32,9 @@ public:
     Zusammenfassungslogik& logik() { return *m_logik; }
     // TRApp reports edited categories.
     void KategorienlisteAktualisieren();
+    // Without a screen: the texts go to stderr and the window closes with
+    // its defaults ("Verbindung speichern", OK) at once.
+    void ohneBildschirmBestaetigen();
 
     QTabWidget* tabs = nullptr;
     QLabel* lblUeberschrift = nullptr;

@@ -1,5 +1,6 @@
 #include "service/recording/gui/frmCounter.h"
 
+#include "platform/ports/Programmsymbol.h"
 #include "service/budgets/gui/Zusammenfassung.h"
 
 #include <QCloseEvent>
@@ -8,8 +9,8 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMessageBox>
-
 #include <QVBoxLayout>
+
 #include <cstdio>
 
 namespace tarimon {
@@ -38,6 +39,7 @@ frmCounter::frmCounter(Aufzeichnungsumgebung& umgebung, Kategorienquelle* katego
     : QWidget(eltern), m_umgebung(umgebung), m_kategorien(kategorien)
 {
     setWindowTitle(QStringLiteral("Vantor Tarimon - [Verbunden]"));
+    setWindowIcon(programmsymbol(Symbolzustand::Verbunden));
 
     auto* verbindung = new QWidget;
     auto* form = new QFormLayout(verbindung);
@@ -165,7 +167,7 @@ void frmCounter::trayEinrichten(const Einrichtungsanzeige& a)
 {
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         return;
-    m_tray = new QSystemTrayIcon(windowIcon(), this);
+    m_tray = new QSystemTrayIcon(programmsymbol(Symbolzustand::Verbunden), this);
     auto* menue = new QMenu(this);
     menue->addAction(QStringLiteral("Anzeigen"), this, [this] { zeigen(false); });
     if (a.vorEinheitsendeTrennen) {
@@ -296,6 +298,13 @@ void frmCounter::zusammenfassungOeffnen(const Zusammenfassungsdaten& daten)
     connect(fenster, &Zusammenfassung::geschlossen, this,
             [this](const Zusammenfassungseingaben& eingaben) { m_logik->zusammenfassungGeschlossen(eingaben); });
     m_zusammenfassung = fenster;
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen")) {
+        // Nobody can click without a screen: the summary would hold the
+        // connection back for minutes, and lose it if the service ended
+        // meanwhile. Its texts go to the terminal and its default is taken.
+        fenster->ohneBildschirmBestaetigen();
+        return;
+    }
     fenster->show();
     fenster->raise();
     fenster->activateWindow();

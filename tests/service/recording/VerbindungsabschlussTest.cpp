@@ -251,6 +251,20 @@ TEST_F(VerbindungsabschlussTest, BeendenBeendetDenDienst)
     EXPECT_EQ(anbindung.fortgesetzt, 0);
 }
 
+TEST_F(VerbindungsabschlussTest, EndetDerDienstSelbstWirdNurGespeichert)
+{
+    // Quit or log-off while counting: the row is written, but TRApp is not
+    // waited for and the "Beenden" mode does not end the service a second
+    // time (after a log-off it would end the new session).
+    ASSERT_TRUE(einstellungen.schreibeSchalter(Schluessel::ShowConnections, true).ok());
+    daten.dienstEndet = true;
+    EXPECT_TRUE(schliessen({}, true).gespeichert);
+    EXPECT_EQ(zeilen.zeilen.size(), 1u);
+    EXPECT_EQ(anbindung.gestartet, 0);
+    EXPECT_EQ(anbindung.beendet, 0);
+    EXPECT_EQ(anbindung.gesendet, QStringList{"BUDGETS_UND_VERBINDUNGEN_AKTUALISIEREN"});
+}
+
 TEST_F(VerbindungsabschlussTest, BeendenModus)
 {
     struct Fall {

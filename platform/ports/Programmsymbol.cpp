@@ -1,0 +1,43 @@
+#include "platform/ports/Programmsymbol.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+namespace tarimon {
+
+namespace {
+
+QColor farbe(Symbolzustand zustand)
+{
+    switch (zustand) {
+    case Symbolzustand::Erkannt:
+        return {230, 150, 20};
+    case Symbolzustand::Verbunden:
+        return {40, 150, 60};
+    case Symbolzustand::Ueberwachen:
+        break;
+    }
+    return {30, 90, 170};
+}
+
+} // namespace
+
+QIcon programmsymbol(Symbolzustand zustand)
+{
+    QPixmap p(32, 32);
+    p.fill(Qt::transparent);
+    QPainter maler(&p);
+    maler.setRenderHint(QPainter::Antialiasing);
+    maler.setBrush(farbe(zustand));
+    maler.setPen(Qt::NoPen);
+    maler.drawEllipse(2, 2, 28, 28);
+    maler.setPen(Qt::white);
+    QFont f = maler.font();
+    f.setBold(true);
+    f.setPixelSize(18);
+    maler.setFont(f);
+    maler.drawText(p.rect(), Qt::AlignCenter, QStringLiteral("T"));
+    return QIcon(p);
+}
+
+} // namespace tarimon
