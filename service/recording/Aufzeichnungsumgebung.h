@@ -42,6 +42,9 @@ struct Aufzeichnungsumgebung {
     tarife::Providerliste* providerpflege = nullptr;       // billing-period rollover during the recording
     Aufzeichnungsdaten* daten = nullptr;                   // earlier connections, auto-run programs
     std::chrono::milliseconds trAppGrenze{10000};          // longest wait for TRApp to report
+    // Nobody can see or click the windows (no screen): the summary prints its
+    // texts and takes its default at once.
+    bool ohneBildschirm = false;
 };
 
 } // namespace tarimon

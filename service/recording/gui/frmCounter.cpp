@@ -298,7 +298,7 @@ void frmCounter::zusammenfassungOeffnen(const Zusammenfassungsdaten& daten)
     connect(fenster, &Zusammenfassung::geschlossen, this,
             [this](const Zusammenfassungseingaben& eingaben) { m_logik->zusammenfassungGeschlossen(eingaben); });
     m_zusammenfassung = fenster;
-    if (QGuiApplication::platformName() == QStringLiteral("offscreen")) {
+    if (m_umgebung.ohneBildschirm) {
         // Nobody can click without a screen: the summary would hold the
         // connection back for minutes, and lose it if the service ended
         // meanwhile. Its texts go to the terminal and its default is taken.

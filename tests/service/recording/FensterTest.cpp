@@ -119,6 +119,29 @@ TEST_F(FensterTest, ZusammenfassungSchliesstSichVonSelbstUndSpeichert)
     EXPECT_FALSE(zeilen.zeilen[0].Kategorien);
 }
 
+TEST_F(FensterTest, OhneBildschirmNimmtDieZusammenfassungIhreVorgabe)
+{
+    // Nobody could click it: waiting four minutes would hold the connection
+    // back, and lose it if the service ended meanwhile.
+    umgebung.ohneBildschirm = true;
+    QPointer<frmCounter> fenster =
+        frmCounter::oeffnen(umgebung, &kategorien, {uhr.jetzt(), uhr.monotonMs(), QString()});
+    waehl.verbindungEntfernen(handle);
+    uhr.vorstellenSekunden(1);
+    fenster->logik().UpdateTimerNow();
+    ASSERT_EQ(zeilen.zeilen.size(), 1u);
+    EXPECT_EQ(zeilen.zeilen[0].Verbindung, QString("Büro"));
+    EXPECT_EQ(anbindung.fortgesetzt, 1);
+}
+
+TEST_F(FensterTest, ZaehlerfensterHatEinSymbol)
+{
+    // Its tray icon is the one way back to a minimised counter.
+    QPointer<frmCounter> fenster =
+        frmCounter::oeffnen(umgebung, &kategorien, {uhr.jetzt(), uhr.monotonMs(), QString()});
+    EXPECT_FALSE(fenster->windowIcon().isNull());
+}
+
 TEST_F(FensterTest, ManuelleAufzeichnungBeschriftetDenKnopf)
 {
     verbindung = {};
