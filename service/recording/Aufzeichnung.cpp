@@ -4,6 +4,8 @@
 #include "service/recording/Aufzeichnungsende.h"
 #include "service/recording/Zaehlertexte.h"
 
+#include <QFileInfo>
+
 namespace tarimon {
 
 namespace {
@@ -73,7 +75,7 @@ void Aufzeichnung::EinstellungenTreffen(const Aufzeichnungsbeginn& beginn)
     // The Internet tariff first: one that includes the telephone charges
     // replaces the telephone tariff.
     if (!m_plan.provName.isEmpty())
-        (void)m_zaehler->InternettarifLaden(m_plan.provName, jetzt, m_u.providerpflege);
+        internettarifLaden(jetzt);
     (void)m_zaehler->AufzeichnungEinrichten(m_u.dienst.tarif, jetzt);
     auto& internet = m_zaehler->zustand().internet;
     if (internet.lProvDatenvolumenBasis == 0)
@@ -134,6 +136,25 @@ void Aufzeichnung::EinstellungenTreffen(const Aufzeichnungsbeginn& beginn)
     m_u.anbindung.anTRAppSenden(QStringLiteral("VERBINDUNG_HERGESTELLT"), m_z.verbindungsname);
 }
 
+void Aufzeichnung::internettarifLaden(const QDateTime& jetzt)
+{
+    Erfolg geladen = m_zaehler->InternettarifLaden(m_plan.provName, jetzt, m_u.providerpflege);
+    // A connection database that has gone is offered anew (the user is asked),
+    // then the tariff is read once more. Only when the file is really gone: a
+    // new empty database must never replace one that merely failed to open.
+    if (!geladen && geladen.fehler().nummer == fehlernr::DatenbankNichtGefunden &&
+        !QFileInfo::exists(m_u.prozess.verbindungsdatenbank) && m_u.anbindung.datenbankNeuAnlegen())
+        geladen = m_zaehler->InternettarifLaden(m_plan.provName, jetzt, m_u.providerpflege);
+    if (geladen)
+        return;
+    // The connection is counted on without Internet fees; the window says so
+    // rather than showing a cost that silently lacks them.
+    m_sInternettarifFehler = QStringLiteral("Der Internet-Tarif „%1“ konnte nicht geladen werden (%2, Fehlernummer "
+                                            "%3). Für diese Verbindung werden keine Internet-Gebühren berechnet.")
+                                 .arg(m_plan.provName, geladen.fehler().beschreibung)
+                                 .arg(geladen.fehler().nummer);
+}
+
 void Aufzeichnung::summenLesen(const QDate& heute)
 {
     if (!m_u.daten)
@@ -172,7 +193,9 @@ Einrichtungsanzeige Aufzeichnung::einrichtungsanzeige() const
     a.einheitenVerborgen = s.fEinheitenVerborgen;
     a.preisAnzeige = s.sPreisAnzeige;
     a.preisAnzeigeVerborgen = s.fPreisAnzeigeVerborgen;
-    a.tarifHinweis = s.sTarifHinweis;
+    a.tarifHinweis = m_sInternettarifFehler.isEmpty()
+                         ? s.sTarifHinweis
+                         : m_sInternettarifFehler + (s.sTarifHinweis.isEmpty() ? QString() : u'\n' + s.sTarifHinweis);
     a.wochenbudget = m_z.wochenbudget;
     a.monatsbudget = m_z.monatsbudget;
     return a;

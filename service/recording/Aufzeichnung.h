@@ -94,6 +94,7 @@ private:
     bool hinweisZeigen(const Aufzeichnungshinweis& hinweis);
     void auflegen();
     void summenLesen(const QDate& heute);
+    void internettarifLaden(const QDateTime& jetzt);
     Einrichtungsanzeige einrichtungsanzeige() const;
     void ipAbfragen();
     void autostartTakt();
@@ -110,6 +111,9 @@ private:
     QTimer m_takt;
     QTimer m_ipAbfrage;
     QTimer m_autostartTakt;
+    // Why the Internet tariff of the connection could not be loaded; shown in
+    // the window. Empty when it was loaded or there is none.
+    QString m_sInternettarifFehler;
     bool m_imTick = false;
     bool m_beendet = false;
     std::optional<Zusammenfassungsdaten> m_zusammenfassung;

@@ -5,8 +5,11 @@
 
 #include "platform/waehlverbindungen/Waehlzustand.h"
 #include "service/recording/Aufzeichnungsende.h"
+#include "service/tariffs/InternettarifdatenImSpeicher.h"
 #include "tests/service/recording/Aufzeichnungsstand.h"
+
 #include "tests/service/recording/Zaehlwerkbank.h"
+#include <QFile>
 
 #include <QEventLoop>
 #include <QSignalSpy>
@@ -236,6 +239,46 @@ TEST_F(AufzeichnungTest, AbbestellterHinweisSetztSeinenSchluessel)
     starten();
     ASSERT_EQ(ansicht.hinweise.size(), 1u);
     EXPECT_EQ(einstellungen.leseSchalter(Schluessel::NoRASTimeWarning).wertOder(false), true);
+}
+
+TEST_F(AufzeichnungTest, EinNichtLadbarerInternetTarifWirdGemeldet)
+{
+    // A tariff that cannot be read leaves the connection without Internet
+    // fees; the window says so. Only a connection database that has really
+    // gone is offered anew, and the tariff is then read once more.
+    struct Fall {
+        const char* was;
+        long fehler;
+        bool dateiDa;
+        int angeboten;
+    };
+    for (const Fall& f : {Fall{"Datenbank fehlt", fehlernr::DatenbankNichtGefunden, false, 1},
+                          Fall{"Datenbank da, 3024 gilt der Tarifdatenbank", fehlernr::DatenbankNichtGefunden, true, 0},
+                          Fall{"gesperrt", fehlernr::DateiGesperrt, true, 0}}) {
+        SCOPED_TRACE(f.was);
+        tarife::InternettarifdatenImSpeicher internet;
+        internet.fehlerSetzen(Fehler{f.fehler, QStringLiteral("nicht lesbar")});
+        umgebung.internettarife = &internet;
+        prozess.verbindungsdatenbank = profil.pfad("Tarimon530.mdb");
+        if (f.dateiDa) {
+            QFile datei(prozess.verbindungsdatenbank);
+            ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        } else {
+            QFile::remove(prozess.verbindungsdatenbank);
+        }
+        anbindung.datenbankAngelegt = 0;
+        dfueVerbinden();
+        starten({uhr.jetzt(), uhr.monotonMs(), QStringLiteral("Surf DSL")});
+        EXPECT_EQ(anbindung.datenbankAngelegt, f.angeboten);
+        ASSERT_TRUE(ansicht.einrichtung);
+        EXPECT_TRUE(ansicht.einrichtung->tarifHinweis.startsWith(
+            QStringLiteral("Der Internet-Tarif „Surf DSL“ konnte nicht geladen werden (nicht lesbar, Fehlernummer %1). "
+                           "Für diese Verbindung werden keine Internet-Gebühren berechnet.")
+                .arg(f.fehler)))
+            << ansicht.einrichtung->tarifHinweis.toStdString();
+        EXPECT_TRUE(a->tarifzustand().internet.provName.isEmpty());
+        a.reset();
+    }
 }
 
 TEST_F(AufzeichnungTest, InternetTarifNachArtDerVerbindung)
