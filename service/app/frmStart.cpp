@@ -272,14 +272,8 @@ void frmStart::CheckRNA_Timer_Timer()
 
 void frmStart::Timer1_Timer()
 {
-    if (!m_start)
-        return;
-
-    Tagesart art{zustand.tarif.tagtarif, zustand.tarif.IsFeiertag};
-    if (m_start->tagespruefung().pruefen(m_ports.uhr.jetzt().date(), zustand.OnRun, art)) {
-        zustand.tarif.tagtarif = art.tagtarif;
-        zustand.tarif.IsFeiertag = art.IsFeiertag;
-    }
+    if (m_start)
+        (void)m_start->tagespruefen(m_ports.uhr.jetzt().date());
 }
 
 void frmStart::tmrAutoDial_Timer()

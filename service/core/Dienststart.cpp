@@ -379,6 +379,19 @@ Erfolg Dienststart::schritt(int nummer, const Befehlszeile& zeile, const Bildsch
     }
 }
 
+bool Dienststart::tagespruefen(const QDate& heute)
+{
+    Tagesart art{m_zustand.tarif.tagtarif, m_zustand.tarif.IsFeiertag};
+    if (!m_tagespruefung || !m_tagespruefung->pruefen(heute, m_zustand.OnRun, art))
+        return false;
+    m_zustand.tarif.tagtarif = art.tagtarif;
+    m_zustand.tarif.IsFeiertag = art.IsFeiertag;
+    // A billing date that came overnight: its base fee is booked and the free
+    // allowances refilled before the day's first connection is counted.
+    m_ports.bausteine.providerlisteAktualisieren();
+    return true;
+}
+
 void Dienststart::wiederherstellungAnbieten()
 {
     const QFileInfo datei(m_kontext.tempordner + QStringLiteral("TRRestore.tmp"));

@@ -68,6 +68,11 @@ public:
     // The settings of the logged-in user, valid after ausfuehren().
     Einstellungen& einstellungen() { return *m_einstellungen; }
     Tagespruefung& tagespruefung() { return *m_tagespruefung; }
+    // The day check of the timer and of an announced connection, valid after
+    // ausfuehren(): the first look at a new date classifies the day anew and
+    // rolls over Internet tariffs whose billing period has ended. True when
+    // the date was new.
+    bool tagespruefen(const QDate& heute);
 
     // The first-start defaults with the ISDN question in Germany; also the
     // cure of invalid settings.

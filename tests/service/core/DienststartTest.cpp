@@ -56,6 +56,7 @@ public:
     std::optional<Anmeldung> anmeldung;
     std::optional<Anmeldung> anmelden(const Befehlszeile&, Dienstzustand&) override { return anmeldung; }
     void wiederherstellen(const QString& datei) override { aufrufe << "wiederherstellen:" + datei; }
+    void providerlisteAktualisieren() override { aufrufe << "providerliste"; }
 };
 
 class Oberflaechenprotokoll : public Dienstoberflaeche {
@@ -330,4 +331,23 @@ TEST_F(DienststartTest, DieWiederherstellungFolgtDerFormatpruefungUndGehoertDemB
     EXPECT_TRUE(bausteine.aufrufe.contains("wiederherstellen:" + eigener + "TRRestore.tmp"))
         << bausteine.aufrufe.join(", ").toStdString();
     EXPECT_TRUE(QFile::exists(einzel));
+}
+
+TEST_F(DienststartTest, DieTagespruefungEinesNeuenTagesSchliesstAbrechnungszeitraeumeAb)
+{
+    eingerichtet();
+    Dienststart start({speicher, ordner, gebiet, uhr, dialoge, starter, &waehl, bausteine}, oberflaeche, kontext,
+                      zustand);
+    ASSERT_FALSE(start.ausfuehren(Befehlszeile::auswerten({"/UEW"}), Bildschirmangaben{}, 4711).beenden);
+    const QDate heute = uhr.jetzt().date(); // a Saturday
+    bausteine.aufrufe.clear();
+    EXPECT_FALSE(start.tagespruefen(heute));
+    EXPECT_FALSE(bausteine.aufrufe.contains("providerliste"));
+
+    // Past midnight: a Sunday, and a billing date may have come.
+    EXPECT_TRUE(start.tagespruefen(heute.addDays(1)));
+    EXPECT_EQ(bausteine.aufrufe.count("providerliste"), 1);
+    EXPECT_EQ(zustand.tarif.tagtarif, 2);
+    EXPECT_FALSE(start.tagespruefen(heute.addDays(1)));
+    EXPECT_EQ(bausteine.aufrufe.count("providerliste"), 1);
 }
