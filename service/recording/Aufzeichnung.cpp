@@ -93,7 +93,9 @@ void Aufzeichnung::EinstellungenTreffen(const Aufzeichnungsbeginn& beginn)
     m_ansicht.einrichten(einrichtungsanzeige());
     Tickwirkungen einrichtung;
     m_meldungen.uebertragen(einrichtung, m_z);
-    if (m_plan.vorlaufhinweis)
+    // An always-on tariff (DSL) is used without a dial-up lead time: its users
+    // are not reminded of one at every connection.
+    if (m_plan.vorlaufhinweis && internet.Nutzbarkeit != 1)
         einrichtung.hinweise.prepend(*m_plan.vorlaufhinweis);
 
     if (m_plan.infoBarBeimStart)

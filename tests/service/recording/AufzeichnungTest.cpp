@@ -167,12 +167,27 @@ TEST_F(AufzeichnungTest, VorlaufzeithinweisNachZielUndEinstellung)
         int global;
         bool abgeschaltet;
         bool hinweis;
+        QString internettarif = {};
     };
+    // A tariff used without lead time (DSL, always on) and one dialled in.
+    tarife::InternettarifdatenImSpeicher internet;
+    tarife::Providerzeile dsl;
+    dsl.Providername = QStringLiteral("Surf DSL");
+    dsl.Flatrate = true;
+    dsl.Nutzbarkeit = 1;
+    internet.providerHinzufuegen(dsl);
+    tarife::Providerzeile modem = dsl;
+    modem.Providername = QStringLiteral("Surf Modem");
+    modem.Nutzbarkeit = 0;
+    internet.providerHinzufuegen(modem);
+    umgebung.internettarife = &internet;
     for (const Fall& f : {
              Fall{"nichts angegeben", std::nullopt, 0, false, true},
              Fall{"Ziel ausdrücklich 0", "0", 0, false, false},
              Fall{"globale Vorlaufzeit", std::nullopt, 5, false, false},
              Fall{"Hinweis abgeschaltet", std::nullopt, 0, true, false},
+             Fall{"Tarif ohne Vorlaufzeit", std::nullopt, 0, false, false, QStringLiteral("Surf DSL")},
+             Fall{"Tarif mit Einwahl", std::nullopt, 0, false, true, QStringLiteral("Surf Modem")},
          }) {
         SCOPED_TRACE(f.was);
         test::AnsichtImTest neu;
@@ -185,7 +200,7 @@ TEST_F(AufzeichnungTest, VorlaufzeithinweisNachZielUndEinstellung)
         verbindung = {};
         dfueVerbinden();
         Aufzeichnung aufzeichnung(umgebung, neu);
-        aufzeichnung.EinstellungenTreffen({uhr.jetzt(), uhr.monotonMs(), {}});
+        aufzeichnung.EinstellungenTreffen({uhr.jetzt(), uhr.monotonMs(), f.internettarif});
         const bool gezeigt = !neu.hinweise.empty() && neu.hinweise[0].tag == "RASVorlaufzeit";
         EXPECT_EQ(gezeigt, f.hinweis);
         if (gezeigt) {
