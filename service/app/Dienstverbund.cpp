@@ -16,6 +16,7 @@
 #include "service/recording/gui/frmCounter.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTimer>
 
 #include <cstdio>
@@ -401,6 +402,7 @@ bool Dienstverbund::aufzeichnungOeffnen(const Aufzeichnungsuebergabe& uebergabe,
         Aufzeichnungsumgebung{m_uhr, m_dialoge, einstellungen(), kontext, m_fenster->verbindung, zustand, *this,
                               teile->bausteine, teile->speicher, teile->prozesse, *m_tarifdaten, anzeigeformat(kontext),
                               m_waehl, &teile->internettarife, &teile->providerpflege, &teile->daten});
+    umgebung->ohneBildschirm = QGuiApplication::platformName() == QStringLiteral("offscreen");
     frmCounter* zaehler = frmCounter::oeffnen(*umgebung, &teile->kategorien, beginn);
     QObject::connect(zaehler, &QObject::destroyed, [teile, umgebung] {});
     m_zaehler = zaehler;
