@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTimer>
 
 #include <sys/socket.h>
 #include <sys/types.h>
@@ -106,6 +107,7 @@ void Endpunkt::schliessen()
     }
     m_name.clear();
     m_nummer = 0;
+    m_warteschlange.clear(); // texts for the endpoint that was
 }
 
 void Endpunkt::neueVerbindung()
@@ -126,23 +128,25 @@ void Endpunkt::neueVerbindung()
 
 void Endpunkt::lesen(QLocalSocket* sock)
 {
+    // The buffer is taken and put back before anything is handled: a reader
+    // entered again meanwhile must neither see a frame twice nor lose one.
     QByteArray puffer = sock->property("puffer").toByteArray() + sock->readAll();
+    bool zuzustellen = false;
     for (;;) {
         bool fehlerhaft = false;
         const auto n = naechsteNachricht(puffer, fehlerhaft);
         if (fehlerhaft) {
+            sock->setProperty("puffer", QByteArray());
             sock->abort();
             return;
         }
         if (!n)
             break;
         switch (n->art) {
-        case Art::Text: {
-            const QString antwort = m_textempfaenger ? m_textempfaenger(n->nutzlast) : QString();
-            sock->write(rahmen(Art::Antwort, antwort));
-            sock->flush();
+        case Art::Text:
+            m_warteschlange.append({QPointer<QLocalSocket>(sock), n->nutzlast});
+            zuzustellen = true;
             break;
-        }
         case Art::Schliessen:
             emit schliessenAngefordert();
             break;
@@ -154,6 +158,28 @@ void Endpunkt::lesen(QLocalSocket* sock)
         }
     }
     sock->setProperty("puffer", puffer);
+    if (zuzustellen)
+        QTimer::singleShot(0, this, &Endpunkt::zustellen);
+}
+
+void Endpunkt::zustellen()
+{
+    // Texts are handled one after the other, outside the socket's read: a
+    // receiver that shows a box or waits a little runs the event loop, and a
+    // text arriving meanwhile waits for its turn instead of overtaking.
+    if (m_stelltZu)
+        return;
+    m_stelltZu = true;
+    while (!m_warteschlange.isEmpty()) {
+        const Eingang eingang = m_warteschlange.takeFirst();
+        const QString antwort = m_textempfaenger ? m_textempfaenger(eingang.text) : QString();
+        // The sender waits for the answer until its receiver has handled it.
+        if (eingang.sock && eingang.sock->state() == QLocalSocket::ConnectedState) {
+            eingang.sock->write(rahmen(Art::Antwort, antwort));
+            eingang.sock->flush();
+        }
+    }
+    m_stelltZu = false;
 }
 
 } // namespace tarimon

@@ -9,7 +9,9 @@
 
 #include "common/Ergebnis.h"
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -53,12 +55,21 @@ private:
     Erfolg lauschen(const QString& name);
     void neueVerbindung();
     void lesen(QLocalSocket* sock);
+    void zustellen();
 
     QString m_ordner;
     QString m_name;
     qint64 m_nummer = 0;
     std::unique_ptr<QLocalServer> m_server;
     Textempfaenger m_textempfaenger;
+    // Texts read and not yet handled, with the socket that waits for each
+    // answer.
+    struct Eingang {
+        QPointer<QLocalSocket> sock;
+        QString text;
+    };
+    QList<Eingang> m_warteschlange;
+    bool m_stelltZu = false;
 };
 
 } // namespace tarimon

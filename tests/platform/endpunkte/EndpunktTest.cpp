@@ -5,6 +5,7 @@
 #include "tests/support/TemporaeresProfil.h"
 
 #include <QEventLoop>
+#include <QLocalSocket>
 #include <QThread>
 #include <QTimer>
 
@@ -89,6 +90,49 @@ TEST_F(EndpunktTest, TextWirdZugestelltUndBeantwortet)
     ASSERT_TRUE(antwort.ok());
     EXPECT_EQ(*antwort, QStringLiteral("erhalten:FEIERTAGE_ZURÜCKSETZEN|+|/tmp/ä.mdb"));
     EXPECT_EQ(empfaenger.letzterText(), QStringLiteral("FEIERTAGE_ZURÜCKSETZEN|+|/tmp/ä.mdb"));
+}
+
+TEST_F(EndpunktTest, EinTextWaehrendEinesLaufendenEmpfangsWartetAufSeineReihe)
+{
+    // A receiver that runs the event loop (a message box, a short wait) must
+    // not be entered again by a text that arrives meanwhile: the texts are
+    // handled one after the other, each once, in the order they came.
+    Endpunkt endpunkt(ordner);
+    ASSERT_TRUE(endpunkt.lauschenAlsNummer().ok());
+    QLocalSocket absender;
+    absender.connectToServer(ordner + "/" + endpunkt.name());
+    ASSERT_TRUE(absender.waitForConnected(2000));
+
+    QStringList behandelt;
+    int tiefe = 0;
+    int tiefsteTiefe = 0;
+    endpunkt.setzeTextempfaenger([&](const QString& text) {
+        tiefsteTiefe = std::max(tiefsteTiefe, ++tiefe);
+        behandelt << text;
+        if (text == "eins") {
+            absender.write(endpunktprotokoll::rahmen(endpunktprotokoll::Art::Text, "drei"));
+            absender.flush();
+            QEventLoop schleife;
+            QTimer::singleShot(200, &schleife, &QEventLoop::quit);
+            schleife.exec();
+        }
+        --tiefe;
+        return text;
+    });
+    absender.write(endpunktprotokoll::rahmen(endpunktprotokoll::Art::Text, "eins") +
+                   endpunktprotokoll::rahmen(endpunktprotokoll::Art::Text, "zwei"));
+    absender.flush();
+    QEventLoop schleife;
+    QTimer warten;
+    QObject::connect(&warten, &QTimer::timeout, &schleife, [&] {
+        if (behandelt.size() >= 3)
+            schleife.quit();
+    });
+    warten.start(10);
+    QTimer::singleShot(3000, &schleife, &QEventLoop::quit);
+    schleife.exec();
+    EXPECT_EQ(behandelt, (QStringList{"eins", "zwei", "drei"}));
+    EXPECT_EQ(tiefsteTiefe, 1);
 }
 
 TEST_F(EndpunktTest, NummerierteEndpunkteUndAnforderungen)
