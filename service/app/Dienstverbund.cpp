@@ -191,9 +191,13 @@ void Dienstverbund::sicherungWiederherstellen(const QString& wiederherstellungsd
 
 std::optional<QString> Dienstverbund::feiertagAm(const Prozesskontext& kontext, const QDate& tag)
 {
-    return datenbank::Feiertagskalender(kontext.verbindungsdatenbank, kontext.datenbankkennwort,
-                                        datenbankumgebung(kontext).optionen())
-        .am(tag);
+    const datenbank::Feiertagskalender kalender(kontext.verbindungsdatenbank, kontext.datenbankkennwort,
+                                                datenbankumgebung(kontext).optionen());
+    // The table reaches a few years ahead; in its last year (or with an older
+    // database that ends earlier) it is written anew for the years to come.
+    if (const auto letzter = kalender.letzterTag(); letzter.ok() && (!*letzter || (*letzter)->year() <= tag.year()))
+        feiertagslisteNeuAufbauen(kontext.verbindungsdatenbank);
+    return kalender.am(tag);
 }
 
 void Dienstverbund::feiertagsgrussZeigen(const Prozesskontext& kontext, const QString& feiertag, const QDate& tag)

@@ -294,7 +294,11 @@ Erfolg Datenbankbauer::BuildHolidayList(const QString& pfad)
     auto tabelle = db->tabelleOeffnen(u"Feiertage"_s);
     if (!tabelle)
         return tabelle.fehler();
-    for (const auto& eintrag : Feiertagsliste::fuerLand(static_cast<int>(m_umgebung.land))) {
+    // From the first year of the built-in list to two years ahead; the
+    // start-up writes the table anew once its last year has come.
+    const int bisJahr = m_umgebung.uhr.jetzt().date().year() + Feiertagsliste::JahreVoraus;
+    for (const auto& eintrag : Feiertagsliste::fuerJahre(static_cast<int>(m_umgebung.land), Feiertagsliste::ErstesJahr,
+                                                         std::max(bisJahr, Feiertagsliste::ErstesJahr))) {
         if (auto e = tabelle->neu(); !e)
             return e;
         if (auto e = tabelle->setzen(u"Datum"_s, Wert(eintrag.Datum)); !e)

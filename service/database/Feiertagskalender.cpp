@@ -39,6 +39,19 @@ Ergebnis<std::optional<QString>> Feiertagskalender::nachschlagen(const QDate& ta
     return erster(u"SELECT [Feiertag] FROM Feiertage WHERE Feiertage.Datum = "_s + datum::sqlDatumsliteral(tag));
 }
 
+Ergebnis<std::optional<QDate>> Feiertagskalender::letzterTag() const
+{
+    auto db = Datenbank::oeffnen(m_pfad, Oeffnungsart::NurLesen, m_verbindung, m_optionen);
+    if (!db)
+        return db.fehler();
+    auto w = db->wert(u"SELECT Max([Datum]) FROM Feiertage;"_s);
+    if (!w)
+        return w.fehler();
+    if (w->istNull())
+        return std::optional<QDate>();
+    return std::optional<QDate>(w->datum().date());
+}
+
 std::optional<QString> Feiertagskalender::am(const QDate& tag) const
 {
     return nachschlagen(tag).wertOder(std::nullopt);

@@ -26,6 +26,8 @@ public:
     std::optional<QString> am(const QDate& tag) const;
     // The same with the error of a database that cannot be read.
     Ergebnis<std::optional<QString>> nachschlagen(const QDate& tag) const;
+    // The last day the table holds; nothing when it is empty.
+    Ergebnis<std::optional<QDate>> letzterTag() const;
 
 private:
     Ergebnis<std::optional<QString>> erster(const QString& sql) const;

@@ -94,11 +94,12 @@ int main(int argc, char** argv)
         return 0;
     }
     Tarifauswahl& auswahl = befehl.auswahl;
-    // Without a connection database: the built-in carriers and the built-in
-    // holiday list of the country. With one: its carriers and its holidays,
-    // read exactly as the counter reads them.
+    // Without a connection database: the built-in carriers and the holidays
+    // of the country around the call. With one: its carriers and its
+    // holidays, read exactly as the counter reads them.
     TarifdatenImSpeicher eingebaut;
-    for (const auto& f : datenbank::Feiertagsliste::fuerLand(static_cast<int>(auswahl.land)))
+    const int jahr = befehl.beginn.date().year();
+    for (const auto& f : datenbank::Feiertagsliste::fuerJahre(static_cast<int>(auswahl.land), jahr - 1, jahr + 1))
         eingebaut.feiertagHinzufuegen(f.Datum, f.Feiertag);
     TarifdatenDatenbank ausDatei(befehl.datenbank);
     if (!befehl.datenbank.isEmpty()) {

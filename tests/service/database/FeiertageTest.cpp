@@ -26,28 +26,41 @@ protected:
 
 TEST_F(Feiertage, ListeJeLandVollstaendigUndBeimZweitenLaufGleich)
 {
+    // From 2003 to two years after today: the built-in list where it
+    // reaches, the rules of its feasts before and after it.
+    uhr.stellen(QDateTime(QDate(2026, 12, 13), QTime(10, 0)));
     struct Fall {
         Land land;
-        int anzahl;
-        QString erster, letzter;
+        QString erster, ausDerListe, letzter;
     };
     const Fall faelle[] = {
-        {Land::Deutschland, 36, u"01.05.2003|Maifeiertag"_s, u"01.01.2006|Neujahr"_s},
-        {Land::Oesterreich, 42, u"01.05.2003|Staatsfeiertag"_s, u"01.01.2006|Neujahr"_s},
-        {Land::Schweiz, 32, u"01.05.2003|Tag der Arbeit"_s, u"01.01.2006|Neujahrstag"_s},
+        {Land::Deutschland, u"01.01.2003|Neujahr"_s, u"01.05.2003|Maifeiertag"_s, u"31.12.2028|Silvester"_s},
+        {Land::Oesterreich, u"01.01.2003|Neujahr"_s, u"01.05.2003|Staatsfeiertag"_s, u"26.12.2028|Stefanitag"_s},
+        {Land::Schweiz, u"01.01.2003|Neujahrstag"_s, u"01.05.2003|Tag der Arbeit"_s, u"26.12.2028|Stephanstag"_s},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(static_cast<int>(fall.land));
         land(fall.land);
+        QStringList vorher;
         for (int lauf = 0; lauf < 2; ++lauf) {
             ASSERT_TRUE(gelungen(Datenbankbauer(umgebung).BuildHolidayList(verbindungsdatenbank())));
             const QStringList z =
                 zeilen(verbindungsdatenbank(), u"SELECT Datum, Feiertag FROM Feiertage ORDER BY Datum"_s);
-            ASSERT_EQ(z.size(), fall.anzahl);
             EXPECT_EQ(z.first(), fall.erster);
+            EXPECT_TRUE(z.contains(fall.ausDerListe));
             EXPECT_EQ(z.last(), fall.letzter);
+            if (lauf == 1) {
+                EXPECT_EQ(z, vorher);
+            }
+            vorher = z;
         }
+        Feiertagskalender kalender(verbindungsdatenbank(), {}, optionen());
+        EXPECT_EQ(kalender.letzterTag().wertOder(std::nullopt),
+                  QDate::fromString(fall.letzter.left(10), u"dd.MM.yyyy"_s));
     }
+    land(Land::Deutschland);
+    ASSERT_TRUE(gelungen(Datenbankbauer(umgebung).BuildHolidayList(verbindungsdatenbank())));
+    EXPECT_EQ(Feiertagskalender(verbindungsdatenbank(), {}, optionen()).am(QDate(2025, 4, 18)), u"Karfreitag"_s);
     // Austria: Epiphany, no Good Friday; Switzerland: Berchtold's day.
     land(Land::Oesterreich);
     ASSERT_TRUE(gelungen(Datenbankbauer(umgebung).BuildHolidayList(verbindungsdatenbank())));

@@ -5,6 +5,7 @@
 #include "service/database/Feiertagsliste.h"
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -130,9 +131,39 @@ TEST_P(FeiertagslisteTest, umfangUndReihenfolge)
     EXPECT_EQ(liste.last(), land.letzter);
     for (qsizetype i = 1; i < liste.size(); ++i)
         EXPECT_LT(liste[i - 1].Datum, liste[i].Datum);
-    EXPECT_EQ(Feiertagsliste::nachschlagen(land.code, QDate(2006, 1, 6)), std::nullopt);
-    EXPECT_EQ(Feiertagsliste::nachschlagen(land.code, QDate(2007, 1, 1)), std::nullopt);
     EXPECT_EQ(Feiertagsliste::nachschlagen(land.code, QDate(2004, 6, 15)), std::nullopt);
+}
+
+TEST_P(FeiertagslisteTest, jedesJahrHatJedenFeiertagSeinerRegel)
+{
+    // Before, inside and after the built-in list: every feast of the rules on
+    // its day, one entry per day (two feasts on one day share it), nothing
+    // else, in date order; inside the span of the list exactly the list.
+    const Land& land = GetParam();
+    for (int jahr = 1990; jahr <= 2060; ++jahr) {
+        SCOPED_TRACE(jahr);
+        const auto liste = Feiertagsliste::fuerJahre(land.code, jahr, jahr);
+        std::map<QDate, QStringList> erwartet;
+        for (const auto& [name, regel] : *land.regeln)
+            erwartet[regel.imJahr(jahr)] << name;
+        ASSERT_EQ(liste.size(), static_cast<qsizetype>(erwartet.size()));
+        for (qsizetype i = 0; i < liste.size(); ++i) {
+            const QStringList namen = liste[i].Feiertag.split(u" und "_s);
+            EXPECT_EQ(QSet<QString>(namen.begin(), namen.end()),
+                      QSet<QString>(erwartet[liste[i].Datum].begin(), erwartet[liste[i].Datum].end()))
+                << liste[i].Feiertag.toStdString();
+            EXPECT_EQ(Feiertagsliste::nachschlagen(land.code, liste[i].Datum), liste[i].Feiertag);
+            if (i > 0) {
+                EXPECT_LT(liste[i - 1].Datum, liste[i].Datum);
+            }
+        }
+    }
+    QList<Feiertagseintrag> imZeitraum;
+    for (const auto& e : Feiertagsliste::fuerJahre(land.code, 2003, 2006)) {
+        if (e.Datum >= QDate(2003, 5, 1) && e.Datum <= QDate(2006, 1, 1))
+            imZeitraum.append(e);
+    }
+    EXPECT_EQ(imZeitraum, Feiertagsliste::fuerLand(land.code));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -146,6 +177,29 @@ TEST(Feiertagsliste, fronleichnam2003IstDerNeunzehnteJuni)
 {
     EXPECT_EQ(Feiertagsliste::nachschlagen(1, QDate(2003, 6, 19)), std::optional<QString>(u"Fronleichnam"_s));
     EXPECT_EQ(Feiertagsliste::nachschlagen(1, QDate(2003, 6, 20)), std::nullopt);
+}
+
+TEST(Feiertagsliste, ostersonntagWieUnabhaengigGerechnet)
+{
+    for (int jahr = 1900; jahr <= 2199; ++jahr)
+        EXPECT_EQ(Feiertagsliste::ostersonntag(jahr), ostersonntag(jahr)) << jahr;
+    // And as the calendars print them.
+    for (const QDate tag : {QDate(2008, 3, 23), QDate(2011, 4, 24), QDate(2019, 4, 21), QDate(2025, 4, 20),
+                            QDate(2027, 3, 28), QDate(2038, 4, 25), QDate(2040, 4, 1)})
+        EXPECT_EQ(Feiertagsliste::ostersonntag(tag.year()), tag);
+}
+
+TEST(Feiertagsliste, feiertageHeutigerJahre)
+{
+    EXPECT_EQ(Feiertagsliste::nachschlagen(0, QDate(2025, 4, 18)), std::optional<QString>(u"Karfreitag"_s));
+    EXPECT_EQ(Feiertagsliste::nachschlagen(1, QDate(2027, 5, 27)), std::optional<QString>(u"Fronleichnam"_s));
+    EXPECT_EQ(Feiertagsliste::nachschlagen(2, QDate(2026, 8, 1)), std::optional<QString>(u"Bundesfeier"_s));
+    EXPECT_EQ(Feiertagsliste::nachschlagen(1, QDate(2025, 4, 18)), std::nullopt); // no Good Friday in Austria
+    EXPECT_EQ(Feiertagsliste::nachschlagen(0, QDate(2026, 12, 13)), std::nullopt);
+    EXPECT_TRUE(Feiertagsliste::fuerJahre(3, 2020, 2030).isEmpty());
+    // Ascension on 1 May: one holiday of the table, named after both.
+    EXPECT_EQ(Feiertagsliste::nachschlagen(0, QDate(2008, 5, 1)),
+              std::optional<QString>(u"Maifeiertag und Christi Himmelfahrt"_s));
 }
 
 TEST(Feiertagsliste, besonderheitenDerLaender)

@@ -281,3 +281,33 @@ TEST_F(KostenrechnerInternet, telefongesellschaftAusDerVerbindungsdatenbank)
                                u"--dauer"_s, u"150"_s});
     EXPECT_EQ(ohne.code, 2);
 }
+
+TEST(Kostenrechner, feiertageSpaetererJahreKostenWieEinSonntag)
+{
+    // Holidays of years after the built-in list follow its rules: Good Friday
+    // 2025 in Germany and Corpus Christi 2027 in Austria cost what a Sunday
+    // costs, not what the working day before them costs.
+    struct Fall {
+        QStringList tarif;
+        const char* feiertag;
+        const char* sonntag;
+        const char* werktag;
+    };
+    for (const Fall& f :
+         {Fall{{u"--tarif"_s, u"Deutsche Telekom\\Inlandstarife\\City"_s}, "2025-04-18", "2025-04-13", "2025-04-17"},
+          Fall{{u"--tarif"_s, u"PTA\\Inlandstarife\\Regionalzone"_s, u"--land"_s, u"at"_s},
+               "2027-05-27",
+               "2027-05-30",
+               "2027-05-26"}}) {
+        SCOPED_TRACE(f.feiertag);
+        const auto preis = [&](const char* tag) {
+            return starten(f.tarif + QStringList{u"--beginn"_s, QString::fromLatin1(tag) + u"T10:00:00"_s, u"--dauer"_s,
+                                                 u"600"_s})
+                .ausgabe;
+        };
+        const QString feiertag = preis(f.feiertag);
+        EXPECT_FALSE(feiertag.isEmpty());
+        EXPECT_EQ(feiertag, preis(f.sonntag));
+        EXPECT_NE(feiertag, preis(f.werktag));
+    }
+}
