@@ -215,6 +215,56 @@ TEST(InternetKosten, schonErreichteMaximalgebuehrMeldetSichNicht)
     EXPECT_EQ(a.protokoll.maximalgebuehrMeldungen, 0);
 }
 
+TEST(InternetKosten, maximalgebuehrWirdNieUeberschritten)
+{
+    // 0.03 a step against a cap of 0.25: the step that reaches the cap is
+    // charged only up to it. The fees of earlier connections of the period,
+    // the per-connection fee and the volume fees take their share of it.
+    struct Fall {
+        const char* was;
+        const char* entgelt;
+        const char* frueher;    // fees of earlier connections of the period
+        float volumenpreis;     // per begun MB; one byte is received at every tick
+        const char* zeitanteil; // at the end, per-connection fee included
+    };
+    const Fall faelle[] = {
+        {"nur Zeitgebühr", "0", "0", 0, "0.25"},
+        {"mit Verbindungsentgelt", "0.05", "0", 0, "0.25"},
+        {"mit früheren Verbindungen", "0", "0.11", 0, "0.14"},
+        {"mit Volumengebühr", "0", "0", 0.11f, "0.14"},
+    };
+    const Geld deckel = geld("0.25");
+    for (const Fall& f : faelle) {
+        Aufzeichnung a;
+        Providerzeile p = tarif();
+        p.Maximalgebühr = deckel;
+        p.Verbindungsentgelt = geld(f.entgelt);
+        if (f.volumenpreis > 0) {
+            p.DatenvolumenEinheitPreis = f.volumenpreis;
+            p.DatenvolumenAufrunden = Geld::ausGanzen(1);
+        }
+        a.internet.providerHinzufuegen(p);
+        Verbindungszeile v;
+        v.Beginn = zeit("2004-06-10T10:00:00");
+        v.Provider = Surfnet;
+        v.Providergebühren = geld(f.frueher);
+        a.internet.verbindungHinzufuegen(v);
+        minutentakt(a, 0, 24, "1.80");
+        ASSERT_TRUE(a.beginnen(Surfnet, {}, {}, zeit("2004-06-15T10:00:00")).ok());
+        for (std::int32_t t = 0; t <= 3600; ++t) {
+            a.tick(t);
+            a.zaehler.DatenvolumenBerechnen(0, 1);
+            if (a.z().ProvGebühren + a.z().internet.cProvGebührenZeitraum > deckel) {
+                ADD_FAILURE() << f.was << ": " << a.z().ProvGebühren.toText(4).toStdString() << " bei t = " << t;
+                break;
+            }
+        }
+        EXPECT_EQ(a.z().internet.cProvZeitanteil, geld(f.zeitanteil)) << f.was;
+        EXPECT_EQ(a.z().ProvGebühren + a.z().internet.cProvGebührenZeitraum, deckel) << f.was;
+        EXPECT_EQ(a.protokoll.maximalgebuehrMeldungen, 1) << f.was;
+    }
+}
+
 // ---- data volume ---------------------------------------------------------
 
 struct Volumenstand {

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os)
 {
@@ -179,12 +181,15 @@ protected:
         volumen.DatenvolumenEinheitPreis = 0.01f;
         Providerzeile komplett = internettarif(u"Komplett"_s);
         komplett.EnthältTelefongebühren = 1;
-        for (const Providerzeile& p : {minuten, volumen, komplett})
+        Providerzeile gedeckelt = internettarif(u"Gedeckelt"_s);
+        gedeckelt.Maximalgebühr = *Geld::ausText(u"0.25"_s);
+        for (const Providerzeile& p : {minuten, volumen, komplett, gedeckelt})
             ASSERT_TRUE(dateien.providerEinfuegen(p).ok());
-        for (const char* name : {"Surfnet", "Komplett"}) {
+        for (const auto& [name, jeStunde] :
+             {std::pair{"Surfnet", u"0.60"_s}, std::pair{"Komplett", u"0.60"_s}, std::pair{"Gedeckelt", u"1.80"_s}}) {
             ASSERT_TRUE(dateien
                             .bandEinfuegen(Tariftage::Werktage, QString::fromLatin1(name),
-                                           {0, 24, *Geld::ausText(u"0.60"_s), 60, 60.0f})
+                                           {0, 24, *Geld::ausText(jeStunde), 60, 60.0f})
                             .ok());
         }
     }
@@ -211,6 +216,9 @@ TEST_F(KostenrechnerInternet, providergebuehrenAusDerTarifdatenbank)
         {{u"--tarif"_s, u"Deutsche Telekom\\Inlandstarife\\City"_s, u"--internettarif"_s, u"Komplett"_s, u"--beginn"_s,
           u"2004-06-15T10:00:00"_s, u"--dauer"_s, u"61"_s},
          u"Einheiten: 2\nTelefongebühren: 0.0000\nProvidergebühren: 0.0200\nGebühren: 0.0200\nTarif: Komplett\n"_s},
+        // 0.03 a step up to the cap of 0.25: the ninth step is charged only up to it.
+        {{u"--internettarif"_s, u"Gedeckelt"_s, u"--beginn"_s, u"2004-06-15T10:00:00"_s, u"--dauer"_s, u"600"_s},
+         u"Einheiten: 1\nTelefongebühren: 0.0000\nProvidergebühren: 0.2500\nGebühren: 0.2500\nTarif: \n"_s},
     };
     for (const Fall& f : faelle) {
         const Lauf l = starten(mit(f.argumente));
