@@ -444,8 +444,10 @@ void Internettarif::datenvolumenBerechnen(Tarifzustand& z, std::int64_t gesendet
             if (!i.bProvDatenvolumenAufgebrauchtBenachrichtigt) {
                 i.bProvDatenvolumenAufgebrauchtBenachrichtigt = true;
                 if (i.cTrafficAngefallenVorher < frei) {
-                    // From here on the bytes of this connection are billed by volume.
-                    i.cTrafficVersatz = i.cTrafficVerbindung;
+                    // Only the free volume that was left is free: the bytes
+                    // of this tick beyond it are billed already, in units
+                    // counted from where the free volume ended.
+                    i.cTrafficVersatz = i.cTrafficVerbindung - (zeitraum - frei);
                     i.sFreivolumenHinweis = Internettexte::freivolumenAufgebraucht(
                         i.provName, i.provNächsterAbrechnungstermin, frei, i.lProvDatenvolumenBasis);
                     if (i.slTrafficEinheitPreis > 0)

@@ -323,6 +323,45 @@ TEST(InternetKosten, freivolumenUndVolumengebuehr)
     EXPECT_EQ(a.z().internet.cGesamtTrafficAbrechnungszeitraumBytes, Geld::ausGanzen(2 * MB + 1));
 }
 
+TEST(InternetKosten, freivolumenEndetMittenImTick)
+{
+    // Only the free volume that was left is free: the bytes beyond it in the
+    // tick where it runs out are billed by begun unit, counted from where the
+    // free volume ended - however the traffic spreads over the ticks, and in
+    // both rounding modes.
+    struct Fall {
+        std::int64_t vorher; // used by earlier connections of the period
+        std::int64_t aufrunden;
+        std::vector<std::int64_t> ticks; // bytes of this connection at each tick
+        const char* gebuehren;
+    };
+    const Fall faelle[] = {
+        {0, 0, {MB + 1}, "0.01"}, // one byte over the free megabyte
+        {0, 1, {MB / 2, MB + 1}, "0.01"},
+        {0, 0, {3 * MB / 4, 3 * MB / 2, 9 * MB / 4, 3 * MB}, "0.02"},
+        {0, 1, {3 * MB / 2, 3 * MB}, "0.02"},
+        {MB / 2, 0, {MB / 2 + 1}, "0.01"},
+        {MB / 2, 1, {MB / 4, 2 * MB}, "0.02"},
+        {MB / 2, 0, {MB / 4, 3 * MB / 2 + 1}, "0.02"},
+    };
+    const auto gebuehren = [](const Fall& f, const std::vector<std::int64_t>& ticks) {
+        Aufzeichnung a;
+        a.internet.providerHinzufuegen(volumentarif(MB, 0.01f, MB, f.vorher, f.aufrunden));
+        EXPECT_TRUE(a.beginnen(Surfnet, {}, {}, zeit("2004-06-15T10:00:00")).ok());
+        std::int32_t t = 0;
+        for (const std::int64_t bytes : ticks) {
+            a.tick(t++);
+            a.zaehler.DatenvolumenBerechnen(0, bytes);
+        }
+        EXPECT_EQ(a.protokoll.freivolumenMeldungen, 1);
+        return a.z().internet.cVolumenGebühren;
+    };
+    for (const Fall& f : faelle) {
+        EXPECT_EQ(gebuehren(f, f.ticks), geld(f.gebuehren)) << f.ticks.size() << " Ticks bis " << f.ticks.back();
+        EXPECT_EQ(gebuehren(f, {f.ticks.back()}), geld(f.gebuehren)) << "ein Tick mit " << f.ticks.back();
+    }
+}
+
 TEST(InternetKosten, volumenUeberZweiGibibyte)
 {
     Aufzeichnung a;
