@@ -361,14 +361,26 @@ void Internettarif::zeitgebuehrBerechnen(Tarifzustand& z, std::int32_t t)
         i.fZeitanteilGedeckelt = false;
         const std::int64_t takt = ganzerTakt(i.slAbrechnungstakt);
         const double preis = static_cast<double>(i.slTaktPreis);
+        Geld zeitanteil;
         if (i.lBlockVorlauf != 0) {
             const std::int64_t s = static_cast<std::int64_t>(t) + i.lBlockVorlauf;
-            i.cProvZeitanteil = Geld::ausDouble(static_cast<double>(s / takt) * preis) + i.cVerbindungsentgelt;
+            zeitanteil = Geld::ausDouble(static_cast<double>(s / takt) * preis) + i.cVerbindungsentgelt;
         } else {
             const std::int64_t s = std::max<std::int64_t>(static_cast<std::int64_t>(t) - i.lProvSegmentBeginn, 0);
-            i.cProvZeitanteil = Geld::ausDouble(static_cast<double>(s / takt + 1) * preis) + i.cProvGebührenVorher +
-                                i.cVerbindungsentgelt;
+            zeitanteil = Geld::ausDouble(static_cast<double>(s / takt + 1) * preis) + i.cProvGebührenVorher +
+                         i.cVerbindungsentgelt;
         }
+        if (i.cMaximalgebühr > Geld()) {
+            // The step that reaches the cap is charged only up to it. The
+            // fees of earlier connections and the volume fees of this one
+            // take their share of the cap; only the time fee stops at it.
+            const Geld rest = i.cMaximalgebühr - i.cProvGebührenZeitraum - i.cVolumenGebühren;
+            if (zeitanteil > rest) {
+                zeitanteil = rest;
+                i.fZeitanteilGedeckelt = true;
+            }
+        }
+        i.cProvZeitanteil = zeitanteil;
     }
     z.ProvGebühren = i.cProvZeitanteil + i.cVolumenGebühren;
 }
@@ -432,8 +444,10 @@ void Internettarif::datenvolumenBerechnen(Tarifzustand& z, std::int64_t gesendet
             if (!i.bProvDatenvolumenAufgebrauchtBenachrichtigt) {
                 i.bProvDatenvolumenAufgebrauchtBenachrichtigt = true;
                 if (i.cTrafficAngefallenVorher < frei) {
-                    // From here on the bytes of this connection are billed by volume.
-                    i.cTrafficVersatz = i.cTrafficVerbindung;
+                    // Only the free volume that was left is free: the bytes
+                    // of this tick beyond it are billed already, in units
+                    // counted from where the free volume ended.
+                    i.cTrafficVersatz = i.cTrafficVerbindung - (zeitraum - frei);
                     i.sFreivolumenHinweis = Internettexte::freivolumenAufgebraucht(
                         i.provName, i.provNächsterAbrechnungstermin, frei, i.lProvDatenvolumenBasis);
                     if (i.slTrafficEinheitPreis > 0)

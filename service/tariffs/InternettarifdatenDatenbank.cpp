@@ -270,4 +270,30 @@ Erfolg InternettarifdatenDatenbank::grundgebuehrEintragen(const Grundgebuehrzeil
     return {};
 }
 
+Ergebnis<std::optional<Grundgebuehrzeile>> InternettarifdatenDatenbank::verbindungMitBeginn(const QDateTime& beginn)
+{
+    if (m_verbindungsdatenbank.isEmpty())
+        return std::optional<Grundgebuehrzeile>();
+    auto db = Datenbank::oeffnen(m_verbindungsdatenbank, Oeffnungsart::NurLesen, m_verbindungsKennwort, m_optionen);
+    if (!db.ok())
+        return db.fehler();
+    auto satz = db->abfrage(QStringLiteral("SELECT [Beginn], [Provider], [Providergebühren], [Gebühren], [Tarif] "
+                                           "FROM [Verbindungen] WHERE [Beginn]=?;"),
+                            {beginn});
+    if (!satz.ok())
+        return satz.fehler();
+    if (satz->eof())
+        return std::optional<Grundgebuehrzeile>();
+    Zeilenleser l(*satz);
+    Grundgebuehrzeile g;
+    g.Beginn = l.wert("Beginn").datum();
+    g.Provider = l.wert("Provider").text();
+    g.Providergebühren = l.geld("Providergebühren").value_or(Geld());
+    g.Gebühren = l.geld("Gebühren").value_or(Geld());
+    g.Tarif = l.wert("Tarif").text();
+    if (l.fehler())
+        return *l.fehler();
+    return std::optional<Grundgebuehrzeile>(std::move(g));
+}
+
 } // namespace tarimon::tarife

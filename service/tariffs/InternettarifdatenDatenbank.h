@@ -28,6 +28,7 @@ public:
     Ergebnis<Geld> datenvolumenSeit(const QString& name, const QDate& ab, Volumenumfang umfang) override;
     Ergebnis<std::optional<std::int64_t>> dauersumme(const QString& name) override;
     Erfolg grundgebuehrEintragen(const Grundgebuehrzeile& zeile) override;
+    Ergebnis<std::optional<Grundgebuehrzeile>> verbindungMitBeginn(const QDateTime& beginn) override;
 
 private:
     QString m_tarifdatenbank;

@@ -172,4 +172,16 @@ Erfolg InternettarifdatenImSpeicher::grundgebuehrEintragen(const Grundgebuehrzei
     return {};
 }
 
+Ergebnis<std::optional<Grundgebuehrzeile>> InternettarifdatenImSpeicher::verbindungMitBeginn(const QDateTime& beginn)
+{
+    if (m_fehler)
+        return *m_fehler;
+    for (const auto& v : m_verbindungen) {
+        if (v.Beginn == beginn)
+            return std::optional<Grundgebuehrzeile>(
+                Grundgebuehrzeile{v.Beginn, v.Provider, v.Providergebühren, v.Gebühren, v.Tarif});
+    }
+    return std::optional<Grundgebuehrzeile>();
+}
+
 } // namespace tarimon::tarife

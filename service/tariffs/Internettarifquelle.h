@@ -99,6 +99,9 @@ public:
     virtual Ergebnis<std::optional<std::int64_t>> dauersumme(const QString& name) = 0;
     // Adds the row; 3022 when a connection with that Beginn exists.
     virtual Erfolg grundgebuehrEintragen(const Grundgebuehrzeile& zeile) = 0;
+    // The row of Verbindungen that begins at `beginn` (the fields a base-fee
+    // row carries), or nothing when there is none.
+    virtual Ergebnis<std::optional<Grundgebuehrzeile>> verbindungMitBeginn(const QDateTime& beginn) = 0;
 };
 
 } // namespace tarimon::tarife

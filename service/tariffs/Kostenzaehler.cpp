@@ -424,27 +424,38 @@ void Kostenzaehler::KostenBerechnen(std::int32_t t, const QDateTime& jetzt, Tari
     GebuehrenBerechnen(t, jetzt, auswahl);
 }
 
-void Kostenzaehler::EinheitenBerechnen(std::int32_t t)
+Kostenzaehler::Einheitenstand Kostenzaehler::einheitenBei(std::int32_t t) const
 {
-    Tarifzustand& z = m_z;
-    z.seg = t - z.lSegmentBeginn;
+    const Tarifzustand& z = m_z;
+    Einheitenstand e;
+    e.seg = t - z.lSegmentBeginn;
     const float sl = z.slEinheitSekunden;
     if (!(sl > 0) || einheit::istSonderwert(sl)) {
         // No tariff known, one charge for the call, or free: the first unit
         // lasts the whole call - it never ends, so no further unit is charged
         // however long the call runs, and no unit end is waited for.
-        z.uf = 0;
-        z.lRestzeit = static_cast<std::int32_t>(teilbareEinheit(sl));
+        e.uf = 0;
+        e.restzeit = static_cast<std::int32_t>(teilbareEinheit(sl));
     } else {
         // Long / Single is a Double, stored in the Single uf.
-        z.uf = static_cast<float>(static_cast<double>(z.seg) / static_cast<double>(sl));
+        e.uf = static_cast<float>(static_cast<double>(e.seg) / static_cast<double>(sl));
         // Int(uf) * unit is Single * Single; the differences with the Long seg
         // are Doubles; the result is rounded to a whole second, half to even.
-        const float ganzeEinheiten = zahl::intTeil(z.uf) * sl;
+        const float ganzeEinheiten = zahl::intTeil(e.uf) * sl;
         const double rest =
-            static_cast<double>(sl) - (static_cast<double>(z.seg) - static_cast<double>(ganzeEinheiten));
-        z.lRestzeit = static_cast<std::int32_t>(zahl::rundeHalbGerade(rest));
+            static_cast<double>(sl) - (static_cast<double>(e.seg) - static_cast<double>(ganzeEinheiten));
+        e.restzeit = static_cast<std::int32_t>(zahl::rundeHalbGerade(rest));
     }
+    return e;
+}
+
+void Kostenzaehler::EinheitenBerechnen(std::int32_t t)
+{
+    Tarifzustand& z = m_z;
+    const Einheitenstand e = einheitenBei(t);
+    z.seg = e.seg;
+    z.uf = e.uf;
+    z.lRestzeit = e.restzeit;
     z.slEinheitenzahl = z.slEinheitenVorher + z.uf + 1.0f; // Single throughout
 }
 
@@ -452,25 +463,48 @@ Kostenzaehler::Stundenwechsel Kostenzaehler::StundenwechselBehandeln(std::int32_
                                                                      Tarifauswahl& auswahl)
 {
     Tarifzustand& z = m_z;
-    const int stunde = jetzt.time().hour();
+    const std::int32_t zuletzt = m_zuletztGeseheneSekunde;
+    m_zuletztGeseheneSekunde = t;
+    const QTime uhrzeit = jetzt.time();
+    const int stunde = uhrzeit.hour();
     if (stunde == z.bTarifStunde)
         return Stundenwechsel::Keiner;
     // The new hour's tariff starts with a new unit: the running unit is paid
     // and runs out at the old price. Telekom Austria switched at once and
     // charged the running unit again at the new price.
-    const bool annehmen = auswahl.land == Land::Oesterreich ||
-                          static_cast<double>(z.slEinheitSekunden) - static_cast<double>(z.lRestzeit) < 1.0;
-    if (!annehmen) {
+    const auto uebernehmen = [&](std::int32_t sekunde) {
+        return auswahl.land == Land::Oesterreich ||
+               static_cast<double>(z.slEinheitSekunden) - static_cast<double>(einheitenBei(sekunde).restzeit) < 1.0;
+    };
+    // Ticks need not see every second: they come 700 ms apart, and a late
+    // one jumps over several. The seconds skipped since the last look count
+    // as well, from the first of the new hour on, so the new tariff begins
+    // at the boundary of the unit itself, not at the first tick that
+    // happens to land on one - that may never come.
+    const std::int32_t stundenbeginn = t - (uhrzeit.minute() * 60 + uhrzeit.second());
+    std::int32_t sekunde = std::max(std::min(zuletzt + 1, t), stundenbeginn);
+    while (sekunde <= t && !uebernehmen(sekunde))
+        ++sekunde;
+    if (sekunde > t) {
         if (m_ereignisse)
             m_ereignisse->stundenaufgaben(t);
         return Stundenwechsel::Wartet;
     }
     z.bTarifStunde = static_cast<std::uint8_t>(stunde);
+    if (sekunde - 1 > zuletzt) {
+        // The re-basing starts from the figures of the second before the
+        // boundary, as a tick in it would have left them: the cost before
+        // the new unit and the Internet fee charged up to it.
+        EinheitenBerechnen(sekunde - 1);
+        TelefonkostenBerechnen(sekunde - 1);
+        m_internettarif.zeitgebuehrBerechnen(z, sekunde - 1);
+    }
+    EinheitenBerechnen(sekunde);
     const float taktVorher = z.internet.slAbrechnungstakt;
     const float taktpreisVorher = z.internet.slTaktPreis;
     // A table that cannot be read now leaves the tariff as it was.
     (void)TarifErmitteln(modus::Stundenwechsel, auswahl, jetzt, UmstellungsdatenErmitteln());
-    m_internettarif.segmentBeiStundenwechsel(z, t, taktVorher, taktpreisVorher);
+    m_internettarif.segmentBeiStundenwechsel(z, sekunde, taktVorher, taktpreisVorher);
     if (m_ereignisse)
         m_ereignisse->stundenaufgaben(t);
     EinheitenBerechnen(t);

@@ -9,9 +9,11 @@
 //                                      │ hour differs from bTarifStunde?
 //                                      ├─ no ──────────────────────────┐
 //                                      ├─ unit still running: wait ────┤ (old tariff stays)
-//                                      └─ new unit began (Austria: at once):
-//                                           TarifErmitteln(0), re-base, │
-//                                           EinheitenBerechnen again ───┤
+//                                      └─ a unit began since the last tick,
+//                                         in the new hour (Austria: at │
+//                                         once): TarifErmitteln(0),    │
+//                                         re-based as of that second,  │
+//                                         EinheitenBerechnen again ────┤
 //                                                                       ▼
 //                                 GebuehrenBerechnen: telephone cost, Internet time fee,
 //                                 total, free time (ran out: TarifErmitteln(9), fee again)
@@ -116,6 +118,13 @@ public:
     Umstellungsdaten UmstellungsdatenErmitteln() const;
 
 private:
+    // The position at t in the running cost segment.
+    struct Einheitenstand {
+        std::int32_t seg = 0;
+        float uf = 0;
+        std::int32_t restzeit = 0;
+    };
+    Einheitenstand einheitenBei(std::int32_t t) const;
     void StandardpreisSetzen(const Tarifauswahl& auswahl);
     Erfolg DatenbanktarifAnwenden(const Tarifauswahl& auswahl, int tagtarif, int stunde, const QDate& heute);
     void TarifzeitFehlt(const Tarifauswahl& auswahl, int stunde, bool ungueltig);
@@ -133,7 +142,8 @@ private:
     Tarifereignisse* m_ereignisse;
     Internettarif m_internettarif;
     Tarifzustand m_z;
-    bool m_tickGelaufen = false; // a tick has charged the running unit
+    bool m_tickGelaufen = false;                // a tick has charged the running unit
+    std::int32_t m_zuletztGeseheneSekunde = -1; // t of the last tick that looked for an hour change
     bool m_rueckrufAngewendet = false;
 };
 

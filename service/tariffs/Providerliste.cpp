@@ -50,17 +50,15 @@ Providerlistenlauf Providerliste::ProviderlisteAktualisieren(const QDate& heute)
                 g.Providergebühren = *p.Grundgebühr;
                 g.Gebühren = *p.Grundgebühr;
                 g.Tarif = QString::fromUtf16(GrundgebuehrTarif);
-                const Erfolg eingetragen = m_quelle.grundgebuehrEintragen(g);
-                if (eingetragen.ok()) {
-                    m_umgebung->grundgebuehrGebucht(g);
-                } else if (eingetragen.fehlernummer() != fehlernr::DoppelterSchluessel) {
-                    // Booked already (by an earlier pass that could not write
-                    // the tariff row) is fine; anything else leaves the
-                    // tariff for later, so the fee is not lost.
-                    fehler(eingetragen.fehler());
+                const auto gebucht = grundgebuehrBuchen(g);
+                if (!gebucht.ok()) {
+                    // The tariff is left for later, so the fee is not lost.
+                    fehler(gebucht.fehler());
                     gescheitert.insert(schluessel);
                     continue;
                 }
+                if (*gebucht)
+                    m_umgebung->grundgebuehrGebucht(g);
             }
 
             Providerfortschreibung aenderung;
@@ -92,6 +90,30 @@ Providerlistenlauf Providerliste::ProviderlisteAktualisieren(const QDate& heute)
             break;
     }
     return lauf;
+}
+
+Ergebnis<bool> Providerliste::grundgebuehrBuchen(Grundgebuehrzeile& g)
+{
+    const QDateTime erste = g.Beginn;
+    Erfolg eingetragen;
+    for (int sekunde = 0; sekunde < GrundgebuehrSekunden; ++sekunde) {
+        g.Beginn = erste.addSecs(sekunde);
+        eingetragen = m_quelle.grundgebuehrEintragen(g);
+        if (eingetragen.ok())
+            return true;
+        if (eingetragen.fehlernummer() != fehlernr::DoppelterSchluessel)
+            break;
+        // The second is taken: by this very fee, booked by an earlier pass
+        // that could not write the tariff row, or by a connection that began
+        // in it, which leaves the fee to the next second.
+        const auto vorhanden = m_quelle.verbindungMitBeginn(g.Beginn);
+        if (!vorhanden.ok())
+            return vorhanden.fehler();
+        if (*vorhanden && (*vorhanden)->Tarif == g.Tarif &&
+            (*vorhanden)->Provider.compare(g.Provider, Qt::CaseInsensitive) == 0)
+            return false;
+    }
+    return eingetragen.fehler();
 }
 
 } // namespace tarimon::tarife

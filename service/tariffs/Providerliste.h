@@ -6,6 +6,7 @@
 // tariff whose row could not be written is not tried again in the same call.
 #pragma once
 
+#include "common/Ergebnis.h"
 #include "common/Fehler.h"
 #include "service/tariffs/Internettarifquelle.h"
 #include "service/tariffs/Providerumgebung.h"
@@ -41,6 +42,13 @@ public:
     Providerlistenlauf ProviderlisteAktualisieren(const QDate& heute);
 
 private:
+    // A base fee tries this many seconds, from its own one on, for a free key.
+    static constexpr int GrundgebuehrSekunden = 60;
+
+    // Books the fee at g.Beginn or, when a connection began in that second,
+    // in the next free one (g.Beginn tells where). false: booked already.
+    Ergebnis<bool> grundgebuehrBuchen(Grundgebuehrzeile& g);
+
     Internettarifquelle& m_quelle;
     Providerumgebung* m_umgebung;
 };

@@ -18,6 +18,8 @@ namespace {
 const QString Online = QStringLiteral("PTA\\Inlandstarife\\Online");
 // Units of 22.71 s in business time and 27.27 s after six in the evening.
 const QString Mobilfunk = QStringLiteral("PTA\\Mobiltarife\\Mobilfunk 1");
+// Minutes at 0.122 on working days until six in the evening, then at 0.061.
+const QString Deutschland = QStringLiteral("Deutsche Telekom\\Inlandstarife\\Deutschland");
 
 class AufzeichnungProgrammTest : public test::Dienstprozess {
 protected:
@@ -28,6 +30,37 @@ protected:
         EXPECT_TRUE(p.waitForFinished(20000));
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
         return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    }
+
+    // The stored row of the connection carries the figures of the
+    // recording's last tick, which lies at most one tick (0.7 s, here 2.8 s
+    // on the fast clock) before the end: the Kostenrechner must give exactly
+    // these figures for a call that lasts until one of the seconds of that
+    // last stretch.
+    void stimmtMitDemKostenrechnerUeberein(const QString& verbindung, const QString& tarif, const QString& land)
+    {
+        auto db = Datenbank::oeffnen(verbindungsdatenbank(), Oeffnungsart::NurLesen);
+        ASSERT_TRUE(db.ok());
+        auto satz = db->abfrage("SELECT [Beginn], [Dauer], [Gebühren], [Telefongebühren], [Einheiten], [Tarif] "
+                                "FROM Verbindungen WHERE [Verbindung] = ?;",
+                                {verbindung});
+        ASSERT_TRUE(satz.ok() && !satz->eof());
+        const auto feld = [&](const char* name) { return *satz->feld(QString::fromUtf8(name)); };
+        const qint64 dauer = feld("Dauer").ganzzahl();
+        const QString zeile =
+            QStringLiteral("Einheiten: %1|Telefongebühren: %2|Providergebühren: 0.0000|"
+                           "Gebühren: %3|Tarif: %4")
+                .arg(feld("Einheiten").ganzzahl())
+                .arg(feld("Telefongebühren").geld().toText(4), feld("Gebühren").geld().toText(4), feld("Tarif").text());
+        QStringList gerechnet;
+        for (qint64 bis = dauer - 3; bis <= dauer + 1; ++bis) {
+            gerechnet << kostenrechner({"--tarif", tarif, "--land", land, "--beginn",
+                                        feld("Beginn").datum().toString(Qt::ISODate), "--dauer", QString::number(bis)})
+                             .join('|');
+        }
+        EXPECT_TRUE(gerechnet.contains(zeile)) << "gespeichert: " << zeile.toStdString() << "\nKostenrechner:\n"
+                                               << gerechnet.join('\n').toStdString();
+        EXPECT_GT(feld("Gebühren").geld(), Geld());
     }
 };
 
@@ -53,48 +86,67 @@ TEST_F(AufzeichnungProgrammTest, GespeicherteVerbindungStimmtMitDemKostenrechner
     sim({"trennen", "Testnetz"});
     ASSERT_TRUE(verbindungenGespeichert("Testnetz", 1)) << ausgabe.toStdString();
 
-    auto db = Datenbank::oeffnen(verbindungsdatenbank(), Oeffnungsart::NurLesen);
-    ASSERT_TRUE(db.ok());
-    auto satz = db->abfrage("SELECT [Beginn], [Ende], [Dauer], [Gebühren], [Telefongebühren], [Einheiten], [Tarif], "
-                            "[DatenGesendet], [DatenEmpfangen], [DatenGesamt], [Carriername], [Tarifzone] "
-                            "FROM Verbindungen WHERE [Verbindung] = ?;",
-                            {"Testnetz"});
-    ASSERT_TRUE(satz.ok() && !satz->eof());
-    const auto feld = [&](const char* name) { return *satz->feld(QString::fromUtf8(name)); };
-    const QDateTime beginn = feld("Beginn").datum();
-    const QDateTime ende = feld("Ende").datum();
-    const qint64 dauer = feld("Dauer").ganzzahl();
-    // Counted on the service's fast clock: about 72 s of connection in 18 s.
-    EXPECT_GE(beginn, QDateTime(QDate(2004, 7, 1), QTime(17, 59, 0)));
-    EXPECT_GE(dauer, 50);
-    EXPECT_LE(dauer, 150);
-    // Whole seconds between the two instants, which the row keeps cut to seconds.
-    EXPECT_LE(std::abs(beginn.secsTo(ende) - dauer), 1);
-    EXPECT_EQ(feld("Carriername").text(), "PTA");
-    EXPECT_EQ(feld("Tarifzone").text(), "Mobilfunk 1");
-    // The byte counters of the connection, as the dial-up port reported them.
-    EXPECT_EQ(feld("DatenGesendet").geld(), Geld::ausGanzen(123456));
-    EXPECT_EQ(feld("DatenEmpfangen").geld(), Geld::ausGanzen(7890123));
-    EXPECT_EQ(feld("DatenGesamt").geld(), Geld::ausGanzen(123456 + 7890123));
-
-    // The row carries the figures of the recording's last tick, which lies
-    // at most one tick (0.7 s, here 2.8 s on the fast clock) before the end:
-    // the Kostenrechner must give exactly these figures for a call that
-    // lasts until one of the seconds of that last stretch.
-    const QString zeile = QStringLiteral("Einheiten: %1|Telefongebühren: %2|Providergebühren: 0.0000|Gebühren: %3|"
-                                         "Tarif: %4")
-                              .arg(feld("Einheiten").ganzzahl())
-                              .arg(feld("Telefongebühren").geld().toText(4), feld("Gebühren").geld().toText(4),
-                                   feld("Tarif").text());
-    QStringList gerechnet;
-    for (qint64 bis = dauer - 3; bis <= dauer + 1; ++bis) {
-        gerechnet << kostenrechner({"--tarif", Mobilfunk, "--land", "at", "--beginn", beginn.toString(Qt::ISODate),
-                                    "--dauer", QString::number(bis)})
-                         .join('|');
+    {
+        auto db = Datenbank::oeffnen(verbindungsdatenbank(), Oeffnungsart::NurLesen);
+        ASSERT_TRUE(db.ok());
+        auto satz = db->abfrage("SELECT [Beginn], [Ende], [Dauer], [DatenGesendet], [DatenEmpfangen], [DatenGesamt], "
+                                "[Carriername], [Tarifzone] FROM Verbindungen WHERE [Verbindung] = ?;",
+                                {"Testnetz"});
+        ASSERT_TRUE(satz.ok() && !satz->eof());
+        const auto feld = [&](const char* name) { return *satz->feld(QString::fromUtf8(name)); };
+        const QDateTime beginn = feld("Beginn").datum();
+        const QDateTime ende = feld("Ende").datum();
+        const qint64 dauer = feld("Dauer").ganzzahl();
+        // Counted on the service's fast clock: about 72 s of connection in 18 s.
+        EXPECT_GE(beginn, QDateTime(QDate(2004, 7, 1), QTime(17, 59, 0)));
+        EXPECT_GE(dauer, 50);
+        EXPECT_LE(dauer, 150);
+        // Whole seconds between the two instants, which the row keeps cut to seconds.
+        EXPECT_LE(std::abs(beginn.secsTo(ende) - dauer), 1);
+        EXPECT_EQ(feld("Carriername").text(), "PTA");
+        EXPECT_EQ(feld("Tarifzone").text(), "Mobilfunk 1");
+        // The byte counters of the connection, as the dial-up port reported them.
+        EXPECT_EQ(feld("DatenGesendet").geld(), Geld::ausGanzen(123456));
+        EXPECT_EQ(feld("DatenEmpfangen").geld(), Geld::ausGanzen(7890123));
+        EXPECT_EQ(feld("DatenGesamt").geld(), Geld::ausGanzen(123456 + 7890123));
     }
-    EXPECT_TRUE(gerechnet.contains(zeile)) << "gespeichert: " << zeile.toStdString() << "\nKostenrechner:\n"
-                                           << gerechnet.join('\n').toStdString();
-    EXPECT_GT(feld("Gebühren").geld(), Geld());
+    stimmtMitDemKostenrechnerUeberein("Testnetz", Mobilfunk, "at");
+
+    dienst.terminate();
+    ASSERT_TRUE(dienst.waitForFinished(10000));
+}
+
+TEST_F(AufzeichnungProgrammTest, StundenwechselAuchWennKeinTickAufDieEinheitsgrenzeFaellt)
+{
+    // Four times as fast, one tick covers 2.8 s of the clock and mostly
+    // skips the second in which the first minute after six in the evening
+    // ends: the cheaper "Freizeit" begins with that minute all the same.
+    umgebung.insert("TARIMON_LAND", "de_DE");
+    umgebung.insert("TARIMON_ZEITRAFFER", "4");
+    umgebung.insert("TARIMON_STARTZEIT", "2004-06-15T17:59:00"); // a Tuesday
+    Einstellungsspeicher speicher(einstellungsdatei());
+    ASSERT_TRUE(speicher.schreiben("Phonebook", "RASConnection_Fernnetz", Deutschland).ok());
+    sim({"eintrag-anlegen", "Fernnetz", "--nummer", "030123456"});
+
+    QProcess& dienst = dienstOhneZusammenfassung();
+    QString ausgabe;
+    sim({"waehlen", "Fernnetz"});
+    ASSERT_EQ(zeilenMit(dienst, ausgabe, "Aufzeichnung übergeben", 1, 15000), 1) << ausgabe.toStdString();
+    QThread::msleep(28000);
+    sim({"trennen", "Fernnetz"});
+    ASSERT_TRUE(verbindungenGespeichert("Fernnetz", 1)) << ausgabe.toStdString();
+
+    {
+        auto db = Datenbank::oeffnen(verbindungsdatenbank(), Oeffnungsart::NurLesen);
+        ASSERT_TRUE(db.ok());
+        auto satz = db->abfrage("SELECT [Beginn], [Tarif] FROM Verbindungen WHERE [Verbindung] = ?;", {"Fernnetz"});
+        ASSERT_TRUE(satz.ok() && !satz->eof());
+        // Begun before six; about 110 s of connection in 28 s reach well
+        // beyond the end of the minute running at six.
+        EXPECT_LT(satz->feld("Beginn")->datum(), QDateTime(QDate(2004, 6, 15), QTime(18, 0, 0)));
+        EXPECT_EQ(satz->feld("Tarif")->text(), "Tag, Freizeit");
+    }
+    stimmtMitDemKostenrechnerUeberein("Fernnetz", Deutschland, "de");
 
     dienst.terminate();
     ASSERT_TRUE(dienst.waitForFinished(10000));

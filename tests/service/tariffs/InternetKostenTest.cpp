@@ -215,6 +215,56 @@ TEST(InternetKosten, schonErreichteMaximalgebuehrMeldetSichNicht)
     EXPECT_EQ(a.protokoll.maximalgebuehrMeldungen, 0);
 }
 
+TEST(InternetKosten, maximalgebuehrWirdNieUeberschritten)
+{
+    // 0.03 a step against a cap of 0.25: the step that reaches the cap is
+    // charged only up to it. The fees of earlier connections of the period,
+    // the per-connection fee and the volume fees take their share of it.
+    struct Fall {
+        const char* was;
+        const char* entgelt;
+        const char* frueher;    // fees of earlier connections of the period
+        float volumenpreis;     // per begun MB; one byte is received at every tick
+        const char* zeitanteil; // at the end, per-connection fee included
+    };
+    const Fall faelle[] = {
+        {"nur Zeitgebühr", "0", "0", 0, "0.25"},
+        {"mit Verbindungsentgelt", "0.05", "0", 0, "0.25"},
+        {"mit früheren Verbindungen", "0", "0.11", 0, "0.14"},
+        {"mit Volumengebühr", "0", "0", 0.11f, "0.14"},
+    };
+    const Geld deckel = geld("0.25");
+    for (const Fall& f : faelle) {
+        Aufzeichnung a;
+        Providerzeile p = tarif();
+        p.Maximalgebühr = deckel;
+        p.Verbindungsentgelt = geld(f.entgelt);
+        if (f.volumenpreis > 0) {
+            p.DatenvolumenEinheitPreis = f.volumenpreis;
+            p.DatenvolumenAufrunden = Geld::ausGanzen(1);
+        }
+        a.internet.providerHinzufuegen(p);
+        Verbindungszeile v;
+        v.Beginn = zeit("2004-06-10T10:00:00");
+        v.Provider = Surfnet;
+        v.Providergebühren = geld(f.frueher);
+        a.internet.verbindungHinzufuegen(v);
+        minutentakt(a, 0, 24, "1.80");
+        ASSERT_TRUE(a.beginnen(Surfnet, {}, {}, zeit("2004-06-15T10:00:00")).ok());
+        for (std::int32_t t = 0; t <= 3600; ++t) {
+            a.tick(t);
+            a.zaehler.DatenvolumenBerechnen(0, 1);
+            if (a.z().ProvGebühren + a.z().internet.cProvGebührenZeitraum > deckel) {
+                ADD_FAILURE() << f.was << ": " << a.z().ProvGebühren.toText(4).toStdString() << " bei t = " << t;
+                break;
+            }
+        }
+        EXPECT_EQ(a.z().internet.cProvZeitanteil, geld(f.zeitanteil)) << f.was;
+        EXPECT_EQ(a.z().ProvGebühren + a.z().internet.cProvGebührenZeitraum, deckel) << f.was;
+        EXPECT_EQ(a.protokoll.maximalgebuehrMeldungen, 1) << f.was;
+    }
+}
+
 // ---- data volume ---------------------------------------------------------
 
 struct Volumenstand {
@@ -271,6 +321,45 @@ TEST(InternetKosten, freivolumenUndVolumengebuehr)
     EXPECT_EQ(a.z().internet.cTrafficVersatz, Geld::ausGanzen(MB));
     EXPECT_EQ(a.z().internet.sVolumenPreisAnzeige, u"1,00 Cent pro MB"_s);
     EXPECT_EQ(a.z().internet.cGesamtTrafficAbrechnungszeitraumBytes, Geld::ausGanzen(2 * MB + 1));
+}
+
+TEST(InternetKosten, freivolumenEndetMittenImTick)
+{
+    // Only the free volume that was left is free: the bytes beyond it in the
+    // tick where it runs out are billed by begun unit, counted from where the
+    // free volume ended - however the traffic spreads over the ticks, and in
+    // both rounding modes.
+    struct Fall {
+        std::int64_t vorher; // used by earlier connections of the period
+        std::int64_t aufrunden;
+        std::vector<std::int64_t> ticks; // bytes of this connection at each tick
+        const char* gebuehren;
+    };
+    const Fall faelle[] = {
+        {0, 0, {MB + 1}, "0.01"}, // one byte over the free megabyte
+        {0, 1, {MB / 2, MB + 1}, "0.01"},
+        {0, 0, {3 * MB / 4, 3 * MB / 2, 9 * MB / 4, 3 * MB}, "0.02"},
+        {0, 1, {3 * MB / 2, 3 * MB}, "0.02"},
+        {MB / 2, 0, {MB / 2 + 1}, "0.01"},
+        {MB / 2, 1, {MB / 4, 2 * MB}, "0.02"},
+        {MB / 2, 0, {MB / 4, 3 * MB / 2 + 1}, "0.02"},
+    };
+    const auto gebuehren = [](const Fall& f, const std::vector<std::int64_t>& ticks) {
+        Aufzeichnung a;
+        a.internet.providerHinzufuegen(volumentarif(MB, 0.01f, MB, f.vorher, f.aufrunden));
+        EXPECT_TRUE(a.beginnen(Surfnet, {}, {}, zeit("2004-06-15T10:00:00")).ok());
+        std::int32_t t = 0;
+        for (const std::int64_t bytes : ticks) {
+            a.tick(t++);
+            a.zaehler.DatenvolumenBerechnen(0, bytes);
+        }
+        EXPECT_EQ(a.protokoll.freivolumenMeldungen, 1);
+        return a.z().internet.cVolumenGebühren;
+    };
+    for (const Fall& f : faelle) {
+        EXPECT_EQ(gebuehren(f, f.ticks), geld(f.gebuehren)) << f.ticks.size() << " Ticks bis " << f.ticks.back();
+        EXPECT_EQ(gebuehren(f, {f.ticks.back()}), geld(f.gebuehren)) << "ein Tick mit " << f.ticks.back();
+    }
 }
 
 TEST(InternetKosten, volumenUeberZweiGibibyte)

@@ -227,6 +227,60 @@ struct Zuordnung : Providerumgebung {
     void grundgebuehrGebucht(const Grundgebuehrzeile& g) override { gebucht.append(g); }
 };
 
+TEST_F(InternettarifDatenbank, grundgebuehrWeichtVerbindungenInIhrerSekundeAus)
+{
+    // Alpha's fee belongs at 00:00:01 and Beta's at 00:00:02 of 1 July, but
+    // connections began in those seconds - one of them Alpha's own. Each fee
+    // takes the next free second; a fee already there is Alpha's, not Beta's.
+    for (const auto& [name, gebuehr] : {std::pair{u"Alpha"_s, "4.95"}, std::pair{u"Beta"_s, "9.90"}}) {
+        Providerzeile p;
+        p.Providername = name;
+        p.Abschlusstag = 1;
+        p.NächsterAbschlusstermin = QDate(2004, 7, 1);
+        p.Grundgebühr = geld(gebuehr);
+        ASSERT_TRUE(dateien.providerEinfuegen(p).ok());
+    }
+    Verbindungszeile alpha = verbindung("2004-07-01T00:00:01", 300, "0.12", 10, 20, u"Alpha"_s);
+    alpha.Tarif = u"Alpha"_s;
+    ASSERT_TRUE(dateien.verbindungEinfuegen(alpha).ok());
+    ASSERT_TRUE(dateien.verbindungEinfuegen(verbindung("2004-07-01T00:00:02", 60, "0.06", 0, 0, u"Anderer"_s)).ok());
+
+    InternettarifdatenDatenbank q = quelle();
+    Zuordnung zuordnung;
+    Providerliste liste(q, &zuordnung);
+    const auto gebuehren = [this] {
+        return zeilen(dateien.verbindungsdatenbank(),
+                      u"SELECT [Beginn], [Provider], [Providergebühren] FROM [Verbindungen] "
+                      "WHERE [Tarif] = 'Monatsgrundgebühr' ORDER BY [Beginn];"_s);
+    };
+    const QStringList erwartet = {u"01.07.2004 00:00:03|Alpha|4.9500"_s, u"01.07.2004 00:00:04|Beta|9.9000"_s};
+
+    const Providerlistenlauf lauf = liste.ProviderlisteAktualisieren(QDate(2004, 7, 1));
+    EXPECT_FALSE(lauf.fehler.has_value());
+    EXPECT_EQ(lauf.wechsel.size(), 2);
+    EXPECT_EQ(gebuehren(), erwartet);
+    ASSERT_EQ(zuordnung.gebucht.size(), 2);
+    EXPECT_EQ(zuordnung.gebucht[0].Beginn, zeit("2004-07-01T00:00:03"));
+    EXPECT_EQ(zuordnung.gebucht[1].Beginn, zeit("2004-07-01T00:00:04"));
+    // The connections keep their rows.
+    EXPECT_EQ(zeilen(dateien.verbindungsdatenbank(),
+                     u"SELECT Count(*) FROM [Verbindungen] WHERE [Tarif] Is Null OR [Tarif] <> 'Monatsgrundgebühr';"_s),
+              QStringList{u"2"_s});
+
+    // As after a pass that booked the fees but could not write the tariff
+    // rows: the next pass finds the fees it booked and books nothing twice.
+    Providerfortschreibung zurueck;
+    zurueck.NächsterAbschlusstermin = QDate(2004, 7, 1);
+    ASSERT_TRUE(q.providerFortschreiben(u"Alpha"_s, zurueck).ok());
+    ASSERT_TRUE(q.providerFortschreiben(u"Beta"_s, zurueck).ok());
+    const Providerlistenlauf nochmal = liste.ProviderlisteAktualisieren(QDate(2004, 7, 1));
+    EXPECT_FALSE(nochmal.fehler.has_value());
+    EXPECT_EQ(nochmal.wechsel.size(), 2);
+    EXPECT_EQ(gebuehren(), erwartet);
+    EXPECT_EQ(zuordnung.gebucht.size(), 2);
+    EXPECT_EQ((*q.provider(u"Beta"_s))->NächsterAbschlusstermin, QDate(2004, 8, 1));
+}
+
 TEST_F(InternettarifDatenbank, aufzeichnungWechseltDenZeitraumInDenDateien)
 {
     // The billing date has come: the recording start books the base fee,

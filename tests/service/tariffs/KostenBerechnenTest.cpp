@@ -156,6 +156,130 @@ TEST_P(StundenwechselJeLand, uebernahmeDesNeuenPreises)
 
 INSTANTIATE_TEST_SUITE_P(Laender, StundenwechselJeLand, ::testing::Values(Land::Deutschland, Land::Oesterreich));
 
+// ---- ticks that skip seconds -------------------------------------------------
+
+// A recording whose ticks do not come every second - the live ones come every
+// 700 ms and a late one jumps - must end up with the figures of one that sees
+// every second: the new hour's tariff begins at the unit boundary even when no
+// tick lands on it.
+struct Sprungfall {
+    const char* name;
+    Land land;
+    const char* beginn;
+    const char16_t* carrier; // "Nordnetz": the tables below
+    const char16_t* zone;
+    bool mitSurfnet; // an Internet tariff whose step price doubles at 18:00
+    std::int32_t dauer;
+};
+
+void PrintTo(const Sprungfall& f, std::ostream* os)
+{
+    *os << f.name;
+}
+
+// Nordnetz "Ort": 45 s at 0.08 until 18:00 and 30 s at 0.05 from then on,
+// on weekends 120 s at 0.03 all day.
+void nordnetzEinrichten(Aufzeichnung& a)
+{
+    Tabellencarrier::zone(a, u"Ort"_s);
+    Tabellencarrier::band(a, u"Ort"_s, 0, 18, u"Tag"_s, "0.08", 45);
+    Tabellencarrier::band(a, u"Ort"_s, 18, 24, u"Abend"_s, "0.05", 30);
+    a.daten.bandHinzufuegen(Tariftage::Wochenenden, u"Nordnetz"_s, u"Ort"_s,
+                            {0, 24, u"Wochenende"_s, geld("0.03"), 120});
+}
+
+void surfnetEinrichten(Aufzeichnung& a)
+{
+    Providerzeile p;
+    p.Providername = u"Surfnet"_s;
+    p.Abschlusstag = 1;
+    p.NächsterAbschlusstermin = QDate(2004, 7, 1);
+    a.internet.providerHinzufuegen(p);
+    for (const Tariftage tage : {Tariftage::Werktage, Tariftage::Wochenenden}) {
+        a.internet.bandHinzufuegen(tage, u"Surfnet"_s, {0, 18, geld("0.60"), 60, 60.0f});
+        a.internet.bandHinzufuegen(tage, u"Surfnet"_s, {18, 24, geld("1.20"), 60, 60.0f});
+    }
+}
+
+Erfolg sprungfallBeginnen(Aufzeichnung& a, const Sprungfall& f)
+{
+    const QString carrier = QString::fromUtf16(f.carrier);
+    if (carrier == u"Nordnetz"_s)
+        nordnetzEinrichten(a);
+    if (!f.mitSurfnet)
+        return a.beginnen(carrier, QString::fromUtf16(f.zone), zeit(f.beginn));
+    surfnetEinrichten(a);
+    return a.beginnen(u"Surfnet"_s, carrier, QString::fromUtf16(f.zone), zeit(f.beginn));
+}
+
+// The figures of a tick, and the segments they are counted in.
+QString tickstand(const Tarifzustand& z)
+{
+    return u"Telefon %1, Provider %2, Gesamt %3, Einheiten %4, Rest %5, Tarif %6; Segment ab %7 nach %8 Einheiten "
+           "für %9; Internet ab %10 nach %11"_s
+               .arg(z.cTelefongebühren.toText(4), z.ProvGebühren.toText(4), z.cGesamt.toText(4))
+               .arg(static_cast<int>(std::floor(z.slEinheitenzahl)))
+               .arg(z.lRestzeit)
+               .arg(z.sTarifverlauf)
+               .arg(z.lSegmentBeginn)
+               .arg(z.slEinheitenVorher)
+               .arg(z.cKostenVorher.toText(4))
+               .arg(z.internet.lProvSegmentBeginn)
+               .arg(z.internet.cProvGebührenVorher.toText(4));
+}
+
+class SpringendeTicks : public ::testing::TestWithParam<Sprungfall> {};
+
+TEST_P(SpringendeTicks, rechnenWieEinTickJedeSekunde)
+{
+    const Sprungfall& f = GetParam();
+    Aufzeichnung jedeSekunde(f.land);
+    ASSERT_TRUE(sprungfallBeginnen(jedeSekunde, f).ok());
+    QStringList erwartet;
+    for (std::int32_t t = 0; t <= f.dauer; ++t) {
+        jedeSekunde.tick(t);
+        erwartet << tickstand(jedeSekunde.z());
+    }
+    ASSERT_TRUE(jedeSekunde.z().sTarifverlauf.contains(u',') || jedeSekunde.z().internet.lProvSegmentBeginn > 0)
+        << f.name << ": the tariff must change during the call";
+
+    // Every step length, with the ticks landing on every possible second.
+    for (const std::int32_t schritt : {1, 2, 3, 7}) {
+        for (std::int32_t erster = 1; erster <= schritt; ++erster) {
+            Aufzeichnung a(f.land);
+            ASSERT_TRUE(sprungfallBeginnen(a, f).ok());
+            a.tick(0);
+            for (std::int32_t t = erster; t <= f.dauer; t += schritt) {
+                a.tick(t);
+                if (tickstand(a.z()) != erwartet[t]) {
+                    ADD_FAILURE() << f.name << ", alle " << schritt << " s ab " << erster << ", t = " << t
+                                  << "\n  gesprungen: " << tickstand(a.z()).toStdString()
+                                  << "\n  sekündlich: " << erwartet[t].toStdString();
+                    break;
+                }
+            }
+        }
+    }
+}
+
+const Sprungfall Sprungfaelle[] = {
+    {"Deutschland um 18 Uhr", Land::Deutschland, "2004-06-15T17:59:30", u"Deutsche Telekom", u"Deutschland", false,
+     200},
+    {"Deutschland um 21 Uhr", Land::Deutschland, "2004-06-15T20:59:45", u"Deutsche Telekom", u"Deutschland", false,
+     200},
+    {"City um 18 Uhr", Land::Deutschland, "2004-06-15T17:59:10", u"Deutsche Telekom", u"City", false, 400},
+    {"City um 9 Uhr", Land::Deutschland, "2004-06-15T08:59:20", u"Deutsche Telekom", u"City", false, 500},
+    {"Datenbanktarif um 18 Uhr", Land::Deutschland, "2004-06-15T17:59:50", u"Nordnetz", u"Ort", false, 200},
+    {"Datenbanktarif in den Samstag", Land::Deutschland, "2004-06-18T23:59:40", u"Nordnetz", u"Ort", false, 400},
+    // A unit begins in the last second before six; Austria charges it again
+    // at the new price at once.
+    {"Datenbanktarif in Österreich", Land::Oesterreich, "2004-06-15T17:59:14", u"Nordnetz", u"Ort", false, 200},
+    {"City mit Internet-Tarif", Land::Deutschland, "2004-06-15T17:59:10", u"Deutsche Telekom", u"City", true, 400},
+    {"Nur Internet-Tarif", Land::Deutschland, "2004-06-15T17:59:30", u"", u"", true, 200},
+};
+
+INSTANTIATE_TEST_SUITE_P(Stundenwechsel, SpringendeTicks, ::testing::ValuesIn(Sprungfaelle));
+
 TEST(KostenBerechnen, teurererTarifWirdRotAngekuendigt)
 {
     Aufzeichnung a;

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os)
 {
@@ -179,12 +181,15 @@ protected:
         volumen.DatenvolumenEinheitPreis = 0.01f;
         Providerzeile komplett = internettarif(u"Komplett"_s);
         komplett.EnthältTelefongebühren = 1;
-        for (const Providerzeile& p : {minuten, volumen, komplett})
+        Providerzeile gedeckelt = internettarif(u"Gedeckelt"_s);
+        gedeckelt.Maximalgebühr = *Geld::ausText(u"0.25"_s);
+        for (const Providerzeile& p : {minuten, volumen, komplett, gedeckelt})
             ASSERT_TRUE(dateien.providerEinfuegen(p).ok());
-        for (const char* name : {"Surfnet", "Komplett"}) {
+        for (const auto& [name, jeStunde] :
+             {std::pair{"Surfnet", u"0.60"_s}, std::pair{"Komplett", u"0.60"_s}, std::pair{"Gedeckelt", u"1.80"_s}}) {
             ASSERT_TRUE(dateien
                             .bandEinfuegen(Tariftage::Werktage, QString::fromLatin1(name),
-                                           {0, 24, *Geld::ausText(u"0.60"_s), 60, 60.0f})
+                                           {0, 24, *Geld::ausText(jeStunde), 60, 60.0f})
                             .ok());
         }
     }
@@ -211,6 +216,9 @@ TEST_F(KostenrechnerInternet, providergebuehrenAusDerTarifdatenbank)
         {{u"--tarif"_s, u"Deutsche Telekom\\Inlandstarife\\City"_s, u"--internettarif"_s, u"Komplett"_s, u"--beginn"_s,
           u"2004-06-15T10:00:00"_s, u"--dauer"_s, u"61"_s},
          u"Einheiten: 2\nTelefongebühren: 0.0000\nProvidergebühren: 0.0200\nGebühren: 0.0200\nTarif: Komplett\n"_s},
+        // 0.03 a step up to the cap of 0.25: the ninth step is charged only up to it.
+        {{u"--internettarif"_s, u"Gedeckelt"_s, u"--beginn"_s, u"2004-06-15T10:00:00"_s, u"--dauer"_s, u"600"_s},
+         u"Einheiten: 1\nTelefongebühren: 0.0000\nProvidergebühren: 0.2500\nGebühren: 0.2500\nTarif: \n"_s},
     };
     for (const Fall& f : faelle) {
         const Lauf l = starten(mit(f.argumente));
@@ -222,17 +230,39 @@ TEST_F(KostenrechnerInternet, providergebuehrenAusDerTarifdatenbank)
 TEST_F(KostenrechnerInternet, datenmengeVerteiltSichUeberDieVerbindung)
 {
     // 3 MB received over 4 s: 0.75 MB a second. The free megabyte is used up
-    // in the second second, then each begun megabyte costs 0.01.
+    // in the second second; the half megabyte beyond it begins the first
+    // paid one, and each begun megabyte costs 0.01.
     const Lauf l = starten(mit({u"--tarif"_s, u"Deutsche Telekom\\Inlandstarife\\City"_s, u"--internettarif"_s,
                                 u"Volumen"_s, u"--beginn"_s, u"2004-06-15T10:00:00"_s, u"--dauer"_s, u"4"_s,
                                 u"--empfangen"_s, u"3145728"_s, u"--verlauf"_s}));
     EXPECT_EQ(l.code, 0) << l.fehler.toStdString();
     EXPECT_EQ(l.ausgabe, u"0\t1\t90\t0.0600\t0.0000\t0.0600\n"
-                         "1\t1\t89\t0.0600\t0.0000\t0.0600\n"
-                         "2\t1\t88\t0.0600\t0.0100\t0.0700\n"
+                         "1\t1\t89\t0.0600\t0.0100\t0.0700\n"
+                         "2\t1\t88\t0.0600\t0.0200\t0.0800\n"
                          "3\t1\t87\t0.0600\t0.0200\t0.0800\n"
                          "Einheiten: 1\nTelefongebühren: 0.0600\nProvidergebühren: 0.0200\nGebühren: 0.0800\n"
                          "Tarif: Tag\n"_s);
+}
+
+TEST_F(KostenrechnerInternet, volumenUeberDemFreivolumenKostetGleichViel)
+{
+    // Received in one second or spread over five minutes: each begun
+    // megabyte beyond the free one costs 0.01, the first byte over it too.
+    struct Fall {
+        const char* empfangen;
+        QString providergebuehren;
+    };
+    for (const Fall& f : {Fall{"1048577", u"0.0100"_s}, Fall{"2621440", u"0.0200"_s}}) {
+        for (const char* dauer : {"1", "300"}) {
+            const Lauf l =
+                starten(mit({u"--internettarif"_s, u"Volumen"_s, u"--beginn"_s, u"2004-06-15T10:00:00"_s, u"--dauer"_s,
+                             QString::fromLatin1(dauer), u"--empfangen"_s, QString::fromLatin1(f.empfangen)}));
+            EXPECT_EQ(l.code, 0) << l.fehler.toStdString();
+            EXPECT_TRUE(l.ausgabe.contains(u"Providergebühren: "_s + f.providergebuehren + u'\n'))
+                << f.empfangen << " Bytes in " << dauer << " s:\n"
+                << l.ausgabe.toStdString();
+        }
+    }
 }
 
 TEST_F(KostenrechnerInternet, fehlenderTarifOderDatei)

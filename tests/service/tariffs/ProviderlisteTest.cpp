@@ -177,6 +177,7 @@ TEST(ProviderlisteAktualisieren, schonGebuchteGrundgebuehrWirdNichtDoppeltGebuch
     gebucht.Beginn = QDateTime(Juli, QTime(0, 0, 1));
     gebucht.Provider = u"Alpha"_s;
     gebucht.Providergebühren = geld("4.95");
+    gebucht.Tarif = u"Monatsgrundgebühr"_s;
     daten.verbindungHinzufuegen(gebucht);
 
     Providerliste liste(daten, &umgebung);

@@ -15,11 +15,18 @@
 #include <functional>
 #include <utility>
 
-// Readable QString values in failure messages.
+// Readable QString values and amounts in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os)
 {
     *os << '"' << s.toStdString() << '"';
 }
+
+namespace tarimon {
+inline void PrintTo(const Geld& g, std::ostream* os)
+{
+    *os << g.toText(4).toStdString();
+}
+} // namespace tarimon
 
 namespace tarimon::tarife::test {
 
