@@ -117,14 +117,19 @@ Erfolg Dienststart::schritt(int nummer, const Befehlszeile& zeile, const Bildsch
     switch (nummer) {
     case 1: {
         m_kontext.programmordner = mitSchraegstrich(m_ports.ordner.datenordner());
+        m_einstellungen = std::make_unique<Einstellungen>(
+            m_ports.speicher, QString(),
+            Einstellungen::Umgebung{m_kontext.programmordner, QLocale(), Land::Deutschland});
+        // Before the first setting is read or written.
+        if (!beschaedigteEinstellungenBeiseitelegen()) {
+            m_ergebnisBeenden = true;
+            return {};
+        }
         if (auto e = m_ports.ordner.anlegen(m_kontext.programmordner); !e)
             return e;
         m_kontext.benutzerdatenbank = m_kontext.programmordner + QStringLiteral("TRBenutzer.dat");
         m_kontext.tempordner = mitSchraegstrich(m_ports.ordner.zustandsordner());
         (void)m_ports.ordner.anlegen(m_kontext.tempordner);
-        m_einstellungen = std::make_unique<Einstellungen>(
-            m_ports.speicher, QString(),
-            Einstellungen::Umgebung{m_kontext.programmordner, QLocale(), Land::Deutschland});
         (void)m_einstellungen->schreibeText(Schluessel::AppPath, m_kontext.programmordner);
         return {};
     }
@@ -376,6 +381,37 @@ Erfolg Dienststart::schritt(int nummer, const Befehlszeile& zeile, const Bildsch
     default:
         return {};
     }
+}
+
+bool Dienststart::beschaedigteEinstellungenBeiseitelegen()
+{
+    // A damaged settings file would read as defaults everywhere, fail every
+    // write, and its error (3343, a damaged file) would reach the error
+    // handler below as if the connection database were damaged. It is put
+    // aside, never deleted, and the start goes on as a first start.
+    const Erfolg geprueft = m_ports.speicher.pruefen();
+    if (geprueft.ok() || geprueft.fehlernummer() != fehlernr::UnbekanntesFormat)
+        return true;
+    const QString text =
+        geprueft.fehler().beschreibung +
+        QStringLiteral("\n\nVantor Tarimon legt sie unter „%1“ beiseite (sie wird nicht gelöscht) und startet mit den "
+                       "Standardeinstellungen wie beim ersten Start. Ihre bisherigen Programmanpassungen (z. B. in "
+                       "den Optionen) gehen dadurch verloren; auch aktuelle Budgets müssen Sie neu anlegen. Ihre "
+                       "Verbindungsdatenbank bleibt unverändert.\n\n"
+                       "Möchten Sie mit den Standardeinstellungen fortfahren? Mit „Nein“ wird Vantor Tarimon "
+                       "beendet, ohne etwas zu verändern.")
+            .arg(m_ports.speicher.aufbewahrungspfad());
+    if (m_ports.dialoge.frage(text, Antwort::Ja, Meldungssymbol::Warnung) != Antwort::Ja)
+        return false;
+    const auto aufbewahrt = m_ports.speicher.beiseitelegen();
+    if (!aufbewahrt) {
+        m_ports.dialoge.fehlermeldung(QStringLiteral("Die beschädigte Einstellungsdatei konnte nicht beiseitegelegt "
+                                                     "werden:\n") +
+                                      aufbewahrt.fehler().beschreibung +
+                                      QStringLiteral("\n\nVantor Tarimon wird beendet."));
+        return false;
+    }
+    return true;
 }
 
 void Dienststart::wiederherstellungAnbieten()

@@ -81,6 +81,9 @@ private:
     Reaktion fehlerBehandeln(const Fehler& fehler, int schritt);
     Erfolg leseEinstellungen(int schritt);
     Erfolg ordnerPruefen();
+    // A damaged settings file: asks, then puts it aside; false when the
+    // service must end (declined, or it could not be moved).
+    bool beschaedigteEinstellungenBeiseitelegen();
     void einstellungenFuerBenutzer();
     void wiederherstellungAnbieten();
     std::optional<QString> feiertagHeute();

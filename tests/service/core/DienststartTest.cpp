@@ -331,3 +331,52 @@ TEST_F(DienststartTest, DieWiederherstellungFolgtDerFormatpruefungUndGehoertDemB
         << bausteine.aufrufe.join(", ").toStdString();
     EXPECT_TRUE(QFile::exists(einzel));
 }
+
+TEST_F(DienststartTest, BeschaedigteEinstellungsdateiWirdBeiseitegelegtUndDerErsteStartFolgt)
+{
+    eingerichtet();
+    const QString datei = speicher.dateipfad();
+    const QByteArray muell(5000, '\x17');
+    const auto beschaedigen = [&] {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(muell);
+    };
+    const auto inhalt = [](const QString& pfad) {
+        QFile f(pfad);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    // Declined: the service ends and nothing is touched.
+    beschaedigen();
+    dialoge.antworte(Antwort::Nein, "ist beschädigt oder keine Einstellungsdatei");
+    EXPECT_TRUE(starten({"/UEW"}).beenden);
+    EXPECT_EQ(inhalt(datei), muell);
+    EXPECT_FALSE(QFileInfo::exists(datei + ".beschaedigt"));
+    EXPECT_TRUE(bausteine.aufrufe.isEmpty()) << bausteine.aufrufe.join(", ").toStdString();
+    EXPECT_TRUE(oberflaeche.aufrufe.isEmpty());
+    EXPECT_TRUE(starter.aufrufe().empty());
+    const Meldung& frage = dialoge.meldungen().back();
+    EXPECT_TRUE(frage.text.contains(datei)) << frage.text.toStdString();
+    EXPECT_TRUE(frage.text.contains(datei + ".beschaedigt")) << frage.text.toStdString();
+    EXPECT_EQ(frage.vorgabe, Antwort::Ja);
+    EXPECT_EQ(frage.symbol, Meldungssymbol::Warnung);
+
+    // Agreed (the default), twice: each damaged file is kept under a name of
+    // its own, and the start goes on as a first start with the defaults,
+    // never to the repair of the connection database.
+    for (const QString& aufbewahrt : {datei + ".beschaedigt", datei + ".beschaedigt-2"}) {
+        bausteine.aufrufe.clear();
+        beschaedigen();
+        dialoge.antworte(Antwort::Ja, "„" + aufbewahrt + "“ beiseite");
+        dialoge.antworte(Antwort::Nein, "Haben Sie einen ISDN-Anschluss?");
+        const auto ergebnis = starten({"/UEW"});
+        EXPECT_FALSE(ergebnis.beenden);
+        EXPECT_EQ(inhalt(aufbewahrt), muell);
+        EXPECT_EQ(einstellung("Global", "Version"), "7.00");
+        EXPECT_TRUE(bausteine.aufrufe.contains("formatPruefen"));
+        EXPECT_TRUE(starter.aufrufe().empty());
+        EXPECT_TRUE(oberflaeche.aufrufe.contains("ueberwachung"));
+    }
+    EXPECT_EQ(inhalt(datei + ".beschaedigt"), muell);
+}
