@@ -115,10 +115,11 @@ Ergebnis<bool> Dienstverbund::datenbankformatPruefen(const Prozesskontext& konte
     return !ergebnis->beenden;
 }
 
-bool Dienstverbund::datenbankNeuAnlegen(const Prozesskontext& kontext)
+bool Dienstverbund::datenbankNeuAnlegen(const Prozesskontext& kontext, bool nachfragen)
 {
     auto umgebung = datenbankumgebung(kontext);
-    return datenbank::Datenbankbauer(umgebung).DBNeuAngelegt();
+    datenbank::Datenbankbauer bauer(umgebung);
+    return nachfragen ? bauer.DBNeuAngelegt() : bauer.ErsteDatenbankAnlegen();
 }
 
 Erfolg Dienstverbund::altesFormatUebernehmen(const Prozesskontext& kontext)
@@ -168,8 +169,8 @@ void Dienstverbund::sicherungWiederherstellen(const QString& wiederherstellungsd
             // Stored now, the connection would end up as two rows, the second
             // charged from a new first unit; the record stays until the
             // recording goes on.
-            m_fortsetzung = Fortsetzung{satz->verbindungsname, *handle, satz->verbindungsbeginn,
-                                        wiederherstellungsdatei};
+            m_fortsetzung =
+                Fortsetzung{satz->verbindungsname, *handle, satz->verbindungsbeginn, wiederherstellungsdatei};
             const QString zeile = QStringLiteral("Tarimon: Die Verbindung „%1“ besteht noch; ihre Aufzeichnung wird "
                                                  "ab %2 fortgesetzt.\n")
                                       .arg(satz->verbindungsname, satz->verbindungsbeginn.toString(Qt::ISODate));
@@ -243,9 +244,9 @@ void Dienstverbund::tarifbaumFuellen()
     m_dienstbaum = std::make_unique<tarife::Tarifbaum>(*m_tarifdaten, baum);
     (void)m_dienstbaum->FillTarifTree(false); // a failure to fill is ignored
     const Prozesskontext& k = m_fenster->kontext;
-    m_erkennungsdaten = std::make_unique<DatenbankErkennungsdaten>(
-        k.programmordner + QStringLiteral("TRProvider.dat"), k.verbindungsdatenbank, k.datenbankkennwort,
-        datenbankumgebung(k).optionen());
+    m_erkennungsdaten = std::make_unique<DatenbankErkennungsdaten>(k.programmordner + QStringLiteral("TRProvider.dat"),
+                                                                   k.verbindungsdatenbank, k.datenbankkennwort,
+                                                                   datenbankumgebung(k).optionen());
     m_erkennung = std::make_unique<Erkennung>(Erkennungsumgebung{
         einstellungen(), m_waehl, m_uhr, m_dialoge, *m_erkennungsdaten, *m_tarifdaten, baum, *m_dienstbaum, *m_fenster,
         m_antwortfenster ? static_cast<Erkennungsfenster&>(*m_antwortfenster) : m_erkennungsfenster, *this,
@@ -452,7 +453,7 @@ bool Dienstverbund::autoBeendenSchalter()
 
 bool Dienstverbund::datenbankNeuAnlegen()
 {
-    return m_fenster && datenbankNeuAnlegen(m_fenster->kontext);
+    return m_fenster && datenbankNeuAnlegen(m_fenster->kontext, true);
 }
 
 void Dienstverbund::ueberwachungFortsetzen()
@@ -470,9 +471,9 @@ void Dienstverbund::aufzeichnungBeiSitzungsende(bool fragenErlaubt)
     if (!zaehler || !m_fenster)
         return;
     const Verbindungskontext& v = m_fenster->verbindung;
-    const bool auflegen = Dienstende::trennenBeimAbmelden(
-        m_dialoge, fragenErlaubt, v.waehlhandle != 0, !m_fenster->kontext.benutzerschluessel.isEmpty(),
-        m_fenster->zustand.fRechtNichtSpeichern, v.verbindungsname);
+    const bool auflegen = Dienstende::trennenBeimAbmelden(m_dialoge, fragenErlaubt, v.waehlhandle != 0,
+                                                          !m_fenster->kontext.benutzerschluessel.isEmpty(),
+                                                          m_fenster->zustand.fRechtNichtSpeichern, v.verbindungsname);
     zaehler->logik().windowsEndet(auflegen);
 }
 

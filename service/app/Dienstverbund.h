@@ -11,10 +11,10 @@
 #include "service/database/Datenbankumgebung.h"
 #include "service/database/gui/QtEurofenster.h"
 #include "service/database/gui/frmUpdate.h"
-#include "service/detection/Aufzeichnungsstart.h"
-#include "service/detection/Erkennung.h"
 #include "service/detection/Antwortdatei.h"
+#include "service/detection/Aufzeichnungsstart.h"
 #include "service/detection/DatenbankErkennungsdaten.h"
+#include "service/detection/Erkennung.h"
 #include "service/detection/IsdnAnrufe.h"
 #include "service/detection/IsdnMonitor.h"
 #include "service/detection/gui/QtErkennungsfenster.h"
@@ -58,7 +58,7 @@ public:
     // Dienstbausteine
     Erfolg alteVersionUpgraden(const QString& version) override;
     Ergebnis<bool> datenbankformatPruefen(const Prozesskontext& kontext, Dienstzustand& zustand) override;
-    bool datenbankNeuAnlegen(const Prozesskontext& kontext) override;
+    bool datenbankNeuAnlegen(const Prozesskontext& kontext, bool nachfragen) override;
     Erfolg altesFormatUebernehmen(const Prozesskontext& kontext) override;
     Erfolg datenbankKomprimieren(const Prozesskontext& kontext) override;
     void wiederherstellen(const QString& wiederherstellungsdatei) override;

@@ -74,6 +74,9 @@ Dienststart::Ergebnis Dienststart::ausfuehren(const Befehlszeile& zeile, const B
     m_zustand = Dienstzustand{};
     m_keineDatenbank = false;
     m_einstellungenZurueckgesetzt = false;
+    m_einstellungenBeiseitegelegt = false;
+    m_datenordnerGespeichert = false;
+    m_ersterStart = false;
     m_ergebnisBeenden = false;
     m_manuellGestartet = false;
     int nummer = 1;
@@ -170,6 +173,7 @@ Erfolg Dienststart::schritt(int nummer, const Befehlszeile& zeile, const Bildsch
             }
         }
         if (m_kontext.datenordner.isEmpty()) {
+            m_datenordnerGespeichert = m_einstellungen->gespeichert(Schluessel::DatabaseFolder).has_value();
             m_kontext.datenordner = mitSchraegstrich(m_einstellungen->leseText(Schluessel::DatabaseFolder));
             if (m_kontext.datenordner.isEmpty())
                 m_kontext.datenordner = m_kontext.programmordner;
@@ -204,6 +208,10 @@ Erfolg Dienststart::schritt(int nummer, const Befehlszeile& zeile, const Bildsch
     }
     case 12:
         if (m_einstellungen->leseText(Schluessel::Version).isEmpty()) {
+            // Nobody ran Tarimon for this user before, so no connection
+            // database can have gone missing: it is built without a question,
+            // unless the settings say where one was or were damaged.
+            m_ersterStart = !m_einstellungenBeiseitegelegt && !m_datenordnerGespeichert;
             grundeinstellungen();
             naechster = 20;
         }
@@ -411,6 +419,7 @@ bool Dienststart::beschaedigteEinstellungenBeiseitelegen()
                                       QStringLiteral("\n\nVantor Tarimon wird beendet."));
         return false;
     }
+    m_einstellungenBeiseitegelegt = true;
     return true;
 }
 
@@ -486,7 +495,7 @@ Dienststart::Reaktion Dienststart::fehlerBehandeln(const Fehler& fehler, int sch
         grundeinstellungen();
         return Reaktion::WeiterBei20;
     case fehlernr::DatenbankNichtGefunden:
-        if (m_ports.bausteine.datenbankNeuAnlegen(m_kontext))
+        if (m_ports.bausteine.datenbankNeuAnlegen(m_kontext, !m_ersterStart))
             return Reaktion::Wiederholen;
         m_keineDatenbank = true;
         return Reaktion::Ueberspringen;

@@ -96,6 +96,9 @@ private:
     std::unique_ptr<Tagespruefung> m_tagespruefung;
     bool m_keineDatenbank = false; // the user declined a new connection database
     bool m_einstellungenZurueckgesetzt = false;
+    bool m_einstellungenBeiseitegelegt = false; // a damaged settings file was put aside at this start
+    bool m_datenordnerGespeichert = false;      // the data folder came from a stored DatabaseFolder
+    bool m_ersterStart = false;                 // a first start: a missing database is built without asking
     bool m_ergebnisBeenden = false;
     bool m_manuellGestartet = false;
 };

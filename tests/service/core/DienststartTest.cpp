@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace tarimon;
 
 namespace {
@@ -37,9 +39,9 @@ public:
         formatErgebnis = true; // a second try finds the database in order
         return e;
     }
-    bool datenbankNeuAnlegen(const Prozesskontext&) override
+    bool datenbankNeuAnlegen(const Prozesskontext&, bool nachfragen) override
     {
-        aufrufe << "neuAnlegen";
+        aufrufe << (nachfragen ? "neuAnlegen" : "neuAnlegenOhneFrage");
         return neueDatenbank;
     }
     Erfolg datenbankKomprimieren(const Prozesskontext&) override
@@ -379,4 +381,53 @@ TEST_F(DienststartTest, BeschaedigteEinstellungsdateiWirdBeiseitegelegtUndDerErs
         EXPECT_TRUE(oberflaeche.aufrufe.contains("ueberwachung"));
     }
     EXPECT_EQ(inhalt(datei + ".beschaedigt"), muell);
+}
+
+TEST_F(DienststartTest, NurEineVerschwundeneDatenbankWirdErfragtNieDieDesErstenStarts)
+{
+    const auto beschaedigteEinstellungen = [&] {
+        QDir().mkpath(QFileInfo(speicher.dateipfad()).path());
+        QFile f(speicher.dateipfad());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(5000, '\x17'));
+        dialoge.antworte(Antwort::Ja, "ist beschädigt");
+    };
+    struct Fall {
+        const char* name;
+        std::function<void()> vorher;
+        bool ersterStart; // the ISDN question of the first start comes
+        QString aufruf;
+    };
+    const Fall faelle[] = {
+        {"erster Start", [] {}, true, "neuAnlegenOhneFrage"},
+        {"erster Start eines angemeldeten Benutzers",
+         [&] {
+             const QString daten = profil.pfad("daten/anna/");
+             QDir().mkpath(daten);
+             bausteine.anmeldung = Anmeldung{true, "Anna", "Anna", daten, {}};
+         },
+         true, "neuAnlegenOhneFrage"},
+        {"späterer Start", [&] { eingerichtet(); }, false, "neuAnlegen"},
+        {"erster Start, aber die Einstellungen nennen den Datenordner",
+         [&] {
+             QDir().mkpath(profil.pfad("daten/"));
+             ASSERT_TRUE(speicher.schreiben("Global", "DatabaseFolder", profil.pfad("daten/")).ok());
+         },
+         true, "neuAnlegen"},
+        {"Einstellungen beschädigt und beiseitegelegt", beschaedigteEinstellungen, true, "neuAnlegen"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QFile::remove(speicher.dateipfad());
+        bausteine.anmeldung.reset();
+        f.vorher();
+        bausteine.aufrufe.clear();
+        if (f.ersterStart)
+            dialoge.antworte(Antwort::Nein, "Haben Sie einen ISDN-Anschluss?");
+        bausteine.formatErgebnis = Fehler{fehlernr::DatenbankNichtGefunden, "Tarimon530.mdb"};
+        bausteine.neueDatenbank = true;
+        EXPECT_FALSE(starten({"/UEW"}).beenden);
+        EXPECT_TRUE(bausteine.aufrufe.contains(f.aufruf)) << bausteine.aufrufe.join(", ").toStdString();
+        EXPECT_EQ(bausteine.aufrufe.count("formatPruefen"), 2); // built, then checked again
+    }
 }
