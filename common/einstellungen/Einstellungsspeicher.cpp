@@ -11,9 +11,10 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <chrono>
 #include <thread>
 #include <unistd.h>
 
@@ -406,6 +407,82 @@ Ergebnis<QList<Einstellungsspeicher::Wertpaar>> Einstellungsspeicher::liste(cons
     if (rc != SQLITE_DONE)
         return v.fehler(rc);
     return paare;
+}
+
+Erfolg Einstellungsspeicher::pruefen() const
+{
+    Verbindung v;
+    const auto offen = zumLesenOeffnen(v, m_dateipfad, m_wartezeit);
+    if (!offen)
+        return offen.fehler();
+    if (!*offen)
+        return {};
+    // A damaged page shows only when it is read: look at every page now
+    // rather than at some later read of one key.
+    Anweisung a;
+    int rc = a.vorbereiten(v.db(), "PRAGMA quick_check");
+    if (rc != SQLITE_OK)
+        return v.fehler(rc);
+    rc = a.schritt();
+    if (rc != SQLITE_ROW)
+        return v.fehler(rc);
+    return a.text(0) == QLatin1String("ok") ? Erfolg{} : Erfolg{v.fehler(SQLITE_CORRUPT)};
+}
+
+namespace {
+
+const char* const Begleitdateien[] = {"-wal", "-shm"};
+
+// A kept name is free only when neither it nor one of its companions exists.
+bool aufbewahrungsnameFrei(const QString& pfad)
+{
+    if (QFileInfo::exists(pfad) || QFileInfo(pfad).isSymLink())
+        return false;
+    for (const char* endung : Begleitdateien) {
+        if (QFileInfo::exists(pfad + QLatin1String(endung)))
+            return false;
+    }
+    return true;
+}
+
+// Moves `von` to `nach` only when `nach` does not exist: a link fails
+// instead of replacing.
+bool verschiebenOhneErsetzen(const QString& von, const QString& nach)
+{
+    const QByteArray a = QFile::encodeName(von);
+    if (::link(a.constData(), QFile::encodeName(nach).constData()) != 0)
+        return false;
+    ::unlink(a.constData());
+    return true;
+}
+
+} // namespace
+
+QString Einstellungsspeicher::aufbewahrungspfad() const
+{
+    const QString grundname = m_dateipfad + QStringLiteral(".beschaedigt");
+    QString pfad = grundname;
+    for (int nummer = 2; !aufbewahrungsnameFrei(pfad); ++nummer)
+        pfad = grundname + u'-' + QString::number(nummer);
+    return pfad;
+}
+
+Ergebnis<QString> Einstellungsspeicher::beiseitelegen()
+{
+    const QString ziel = aufbewahrungspfad();
+    // The journal files go along: left behind, SQLite would replay them into
+    // the new store.
+    for (const char* endung : Begleitdateien) {
+        const QString begleitdatei = m_dateipfad + QLatin1String(endung);
+        if (QFileInfo::exists(begleitdatei) && !verschiebenOhneErsetzen(begleitdatei, ziel + QLatin1String(endung)))
+            return Fehler{fehlernr::KeinZugriff, QStringLiteral("„%1“ kann nicht nach „%2“ verschoben werden: %3")
+                                                     .arg(begleitdatei, ziel + QLatin1String(endung),
+                                                          QString::fromLocal8Bit(std::strerror(errno)))};
+    }
+    if (!verschiebenOhneErsetzen(m_dateipfad, ziel))
+        return Fehler{fehlernr::KeinZugriff, QStringLiteral("„%1“ kann nicht nach „%2“ verschoben werden: %3")
+                                                 .arg(m_dateipfad, ziel, QString::fromLocal8Bit(std::strerror(errno)))};
+    return ziel;
 }
 
 } // namespace tarimon

@@ -62,6 +62,18 @@ public:
     // Key/value pairs of one section in the order the keys were first written.
     Ergebnis<QList<Wertpaar>> liste(const QString& abschnitt) const;
 
+    // Whether the file can serve as the store: a missing or new one can. A
+    // damaged file fails with fehlernr::UnbekanntesFormat, which only
+    // beiseitelegen() cures; a locked one with DateiGesperrt.
+    Erfolg pruefen() const;
+    // Where beiseitelegen() would keep the file now: "<file>.beschaedigt", or
+    // "<file>.beschaedigt-2", "-3", ... when an earlier kept copy is there.
+    QString aufbewahrungspfad() const;
+    // Moves the file with its -wal and -shm files to aufbewahrungspfad(),
+    // never over an earlier kept copy, so that the next write starts a new
+    // store; returns the new name.
+    Ergebnis<QString> beiseitelegen();
+
 private:
     QString m_dateipfad;
     std::chrono::milliseconds m_wartezeit;

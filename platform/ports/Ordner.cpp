@@ -67,9 +67,9 @@ Ordner::Ordner(const QProcessEnvironment& umgebung, const QString& programmordne
                   : xdgOrdner(umgebung, "XDG_DATA_HOME", QStringLiteral(".local/share")) + QStringLiteral("tarimon/");
     m_zustand = xdgOrdner(umgebung, "XDG_STATE_HOME", QStringLiteral(".local/state")) + QStringLiteral("tarimon/");
     const QString konfiguration = xdgOrdner(umgebung, "XDG_CONFIG_HOME", QStringLiteral(".config"));
-    const QString tarimonConfig = umgebung.value(QStringLiteral("TARIMON_CONFIG"));
-    m_einstellungsdatei = !tarimonConfig.isEmpty() ? QDir::cleanPath(QDir(tarimonConfig).absolutePath())
-                                                   : konfiguration + QStringLiteral("tarimon/einstellungen.db");
+    m_tarimonConfig = umgebung.value(QStringLiteral("TARIMON_CONFIG"));
+    m_einstellungsdatei = !m_tarimonConfig.isEmpty() ? QDir::cleanPath(QDir(m_tarimonConfig).absolutePath())
+                                                     : konfiguration + QStringLiteral("tarimon/einstellungen.db");
     m_autostart = konfiguration + QStringLiteral("autostart/");
     const QString laufzeit = absolutOderLeer(umgebung, "XDG_RUNTIME_DIR");
     // Without a runtime folder of the session the endpoints go below the
@@ -82,6 +82,19 @@ Ordner::Ordner(const QProcessEnvironment& umgebung, const QString& programmordne
 QString Ordner::einstellungsordner() const
 {
     return mitSchraegstrich(QFileInfo(m_einstellungsdatei).path());
+}
+
+Erfolg Ordner::einstellungsdateiPruefen() const
+{
+    if (!m_tarimonConfig.endsWith(u'/') && !QFileInfo(m_einstellungsdatei).isDir())
+        return {};
+    if (!m_tarimonConfig.isEmpty())
+        return Fehler{
+            fehlernr::PfadNichtGefunden,
+            QStringLiteral("TARIMON_CONFIG muss eine Datei nennen, nicht einen Ordner: „%1“.").arg(m_tarimonConfig)};
+    return Fehler{fehlernr::PfadNichtGefunden,
+                  QStringLiteral("Die Einstellungsdatei „%1“ ist ein Ordner; entfernen oder verschieben Sie ihn.")
+                      .arg(m_einstellungsdatei)};
 }
 
 Erfolg Ordner::anlegen(const QString& ordner) const

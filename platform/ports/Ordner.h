@@ -31,6 +31,12 @@ public:
     QString autostartordner() const { return m_autostart; }
     QString programmordner() const { return m_programm; }
 
+    // The settings file must be a file: a folder there (or a TARIMON_CONFIG
+    // ending in "/") would only fail at the first write, after the first
+    // start's questions. Checked before anything is asked or written; the
+    // error names the path in German.
+    Erfolg einstellungsdateiPruefen() const;
+
     // Creates the folder and every missing folder above it with mode 0700
     // (only the owner may enter). A folder that exists is left as it is.
     // Fails with fehlernr::PfadNichtGefunden and a German description.
@@ -43,6 +49,7 @@ private:
     QString m_daten;
     QString m_zustand;
     QString m_einstellungsdatei;
+    QString m_tarimonConfig; // as given, empty when not set
     QString m_laufzeit;
     QString m_autostart;
     QString m_programm;

@@ -116,10 +116,11 @@ Ergebnis<bool> Dienstverbund::datenbankformatPruefen(const Prozesskontext& konte
     return !ergebnis->beenden;
 }
 
-bool Dienstverbund::datenbankNeuAnlegen(const Prozesskontext& kontext)
+bool Dienstverbund::datenbankNeuAnlegen(const Prozesskontext& kontext, bool nachfragen)
 {
     auto umgebung = datenbankumgebung(kontext);
-    return datenbank::Datenbankbauer(umgebung).DBNeuAngelegt();
+    datenbank::Datenbankbauer bauer(umgebung);
+    return nachfragen ? bauer.DBNeuAngelegt() : bauer.ErsteDatenbankAnlegen();
 }
 
 Erfolg Dienstverbund::altesFormatUebernehmen(const Prozesskontext& kontext)
@@ -470,7 +471,7 @@ bool Dienstverbund::autoBeendenSchalter()
 
 bool Dienstverbund::datenbankNeuAnlegen()
 {
-    return m_fenster && datenbankNeuAnlegen(m_fenster->kontext);
+    return m_fenster && datenbankNeuAnlegen(m_fenster->kontext, true);
 }
 
 void Dienstverbund::ueberwachungFortsetzen()

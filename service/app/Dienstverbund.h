@@ -58,7 +58,7 @@ public:
     // Dienstbausteine
     Erfolg alteVersionUpgraden(const QString& version) override;
     Ergebnis<bool> datenbankformatPruefen(const Prozesskontext& kontext, Dienstzustand& zustand) override;
-    bool datenbankNeuAnlegen(const Prozesskontext& kontext) override;
+    bool datenbankNeuAnlegen(const Prozesskontext& kontext, bool nachfragen) override;
     Erfolg altesFormatUebernehmen(const Prozesskontext& kontext) override;
     Erfolg datenbankKomprimieren(const Prozesskontext& kontext) override;
     void wiederherstellen(const QString& wiederherstellungsdatei) override;

@@ -34,6 +34,10 @@ int main(int argc, char** argv)
     const QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
 
     Ordner ordner(umgebung);
+    if (auto e = ordner.einstellungsdateiPruefen(); !e) {
+        std::fprintf(stderr, "Tarimon: %s\n", qPrintable(e.fehler().beschreibung));
+        return 2;
+    }
     if (auto e = ordner.laufzeitordnerAnlegen(); !e) {
         std::fprintf(stderr, "Tarimon: %s\n", qPrintable(e.fehler().beschreibung));
         return 1;

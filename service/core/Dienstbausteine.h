@@ -54,9 +54,11 @@ public:
     // 3078 for an old database without `Provider` ...); false: the user
     // cancelled a required conversion, the message was shown, the service ends.
     virtual Ergebnis<bool> datenbankformatPruefen(const Prozesskontext&, Dienstzustand&) { return true; }
-    // Asks whether to build a new empty connection database and builds it;
-    // true when one was built.
-    virtual bool datenbankNeuAnlegen(const Prozesskontext&) { return false; }
+    // Builds a new empty connection database; true when one was built. With
+    // `nachfragen` the user is asked first (a database that existed has
+    // gone); without (a first start: there never was one) it is built as an
+    // installation would have.
+    virtual bool datenbankNeuAnlegen(const Prozesskontext&, bool /*nachfragen*/) { return false; }
     // Renames an old-format connection database so the upgrade chain runs.
     virtual Erfolg altesFormatUebernehmen(const Prozesskontext&) { return {}; }
     virtual Erfolg datenbankKomprimieren(const Prozesskontext&) { return {}; }

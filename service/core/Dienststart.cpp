@@ -74,6 +74,9 @@ Dienststart::Ergebnis Dienststart::ausfuehren(const Befehlszeile& zeile, const B
     m_zustand = Dienstzustand{};
     m_keineDatenbank = false;
     m_einstellungenZurueckgesetzt = false;
+    m_einstellungenBeiseitegelegt = false;
+    m_datenordnerGespeichert = false;
+    m_ersterStart = false;
     m_ergebnisBeenden = false;
     m_manuellGestartet = false;
     int nummer = 1;
@@ -117,14 +120,19 @@ Erfolg Dienststart::schritt(int nummer, const Befehlszeile& zeile, const Bildsch
     switch (nummer) {
     case 1: {
         m_kontext.programmordner = mitSchraegstrich(m_ports.ordner.datenordner());
+        m_einstellungen = std::make_unique<Einstellungen>(
+            m_ports.speicher, QString(),
+            Einstellungen::Umgebung{m_kontext.programmordner, QLocale(), Land::Deutschland});
+        // Before the first setting is read or written.
+        if (!beschaedigteEinstellungenBeiseitelegen()) {
+            m_ergebnisBeenden = true;
+            return {};
+        }
         if (auto e = m_ports.ordner.anlegen(m_kontext.programmordner); !e)
             return e;
         m_kontext.benutzerdatenbank = m_kontext.programmordner + QStringLiteral("TRBenutzer.dat");
         m_kontext.tempordner = mitSchraegstrich(m_ports.ordner.zustandsordner());
         (void)m_ports.ordner.anlegen(m_kontext.tempordner);
-        m_einstellungen = std::make_unique<Einstellungen>(
-            m_ports.speicher, QString(),
-            Einstellungen::Umgebung{m_kontext.programmordner, QLocale(), Land::Deutschland});
         (void)m_einstellungen->schreibeText(Schluessel::AppPath, m_kontext.programmordner);
         return {};
     }
@@ -166,6 +174,7 @@ Erfolg Dienststart::schritt(int nummer, const Befehlszeile& zeile, const Bildsch
             }
         }
         if (m_kontext.datenordner.isEmpty()) {
+            m_datenordnerGespeichert = m_einstellungen->gespeichert(Schluessel::DatabaseFolder).has_value();
             m_kontext.datenordner = mitSchraegstrich(m_einstellungen->leseText(Schluessel::DatabaseFolder));
             if (m_kontext.datenordner.isEmpty())
                 m_kontext.datenordner = m_kontext.programmordner;
@@ -200,6 +209,10 @@ Erfolg Dienststart::schritt(int nummer, const Befehlszeile& zeile, const Bildsch
     }
     case 12:
         if (m_einstellungen->leseText(Schluessel::Version).isEmpty()) {
+            // Nobody ran Tarimon for this user before, so no connection
+            // database can have gone missing: it is built without a question,
+            // unless the settings say where one was or were damaged.
+            m_ersterStart = !m_einstellungenBeiseitegelegt && !m_datenordnerGespeichert;
             grundeinstellungen();
             naechster = 20;
         }
@@ -392,6 +405,38 @@ bool Dienststart::tagespruefen(const QDate& heute)
     return true;
 }
 
+bool Dienststart::beschaedigteEinstellungenBeiseitelegen()
+{
+    // A damaged settings file would read as defaults everywhere, fail every
+    // write, and its error (3343, a damaged file) would reach the error
+    // handler below as if the connection database were damaged. It is put
+    // aside, never deleted, and the start goes on as a first start.
+    const Erfolg geprueft = m_ports.speicher.pruefen();
+    if (geprueft.ok() || geprueft.fehlernummer() != fehlernr::UnbekanntesFormat)
+        return true;
+    const QString text =
+        geprueft.fehler().beschreibung +
+        QStringLiteral("\n\nVantor Tarimon legt sie unter „%1“ beiseite (sie wird nicht gelöscht) und startet mit den "
+                       "Standardeinstellungen wie beim ersten Start. Ihre bisherigen Programmanpassungen (z. B. in "
+                       "den Optionen) gehen dadurch verloren; auch aktuelle Budgets müssen Sie neu anlegen. Ihre "
+                       "Verbindungsdatenbank bleibt unverändert.\n\n"
+                       "Möchten Sie mit den Standardeinstellungen fortfahren? Mit „Nein“ wird Vantor Tarimon "
+                       "beendet, ohne etwas zu verändern.")
+            .arg(m_ports.speicher.aufbewahrungspfad());
+    if (m_ports.dialoge.frage(text, Antwort::Ja, Meldungssymbol::Warnung) != Antwort::Ja)
+        return false;
+    const auto aufbewahrt = m_ports.speicher.beiseitelegen();
+    if (!aufbewahrt) {
+        m_ports.dialoge.fehlermeldung(QStringLiteral("Die beschädigte Einstellungsdatei konnte nicht beiseitegelegt "
+                                                     "werden:\n") +
+                                      aufbewahrt.fehler().beschreibung +
+                                      QStringLiteral("\n\nVantor Tarimon wird beendet."));
+        return false;
+    }
+    m_einstellungenBeiseitegelegt = true;
+    return true;
+}
+
 void Dienststart::wiederherstellungAnbieten()
 {
     const QFileInfo datei(m_kontext.tempordner + QStringLiteral("TRRestore.tmp"));
@@ -464,7 +509,7 @@ Dienststart::Reaktion Dienststart::fehlerBehandeln(const Fehler& fehler, int sch
         grundeinstellungen();
         return Reaktion::WeiterBei20;
     case fehlernr::DatenbankNichtGefunden:
-        if (m_ports.bausteine.datenbankNeuAnlegen(m_kontext))
+        if (m_ports.bausteine.datenbankNeuAnlegen(m_kontext, !m_ersterStart))
             return Reaktion::Wiederholen;
         m_keineDatenbank = true;
         return Reaktion::Ueberspringen;

@@ -86,6 +86,9 @@ private:
     Reaktion fehlerBehandeln(const Fehler& fehler, int schritt);
     Erfolg leseEinstellungen(int schritt);
     Erfolg ordnerPruefen();
+    // A damaged settings file: asks, then puts it aside; false when the
+    // service must end (declined, or it could not be moved).
+    bool beschaedigteEinstellungenBeiseitelegen();
     void einstellungenFuerBenutzer();
     void wiederherstellungAnbieten();
     std::optional<QString> feiertagHeute();
@@ -98,6 +101,9 @@ private:
     std::unique_ptr<Tagespruefung> m_tagespruefung;
     bool m_keineDatenbank = false; // the user declined a new connection database
     bool m_einstellungenZurueckgesetzt = false;
+    bool m_einstellungenBeiseitegelegt = false; // a damaged settings file was put aside at this start
+    bool m_datenordnerGespeichert = false;      // the data folder came from a stored DatabaseFolder
+    bool m_ersterStart = false;                 // a first start: a missing database is built without asking
     bool m_ergebnisBeenden = false;
     bool m_manuellGestartet = false;
 };

@@ -365,6 +365,11 @@ bool Datenbankbauer::DBNeuAngelegt()
         u"Soll jetzt eine neue, komplett leere Verbindungsdatenbank von Vantor Tarimon erzeugt werden?"_s;
     if (m_umgebung.dialoge.frage(text, Antwort::Ja, Meldungssymbol::Warnung) != Antwort::Ja)
         return false;
+    return ErsteDatenbankAnlegen();
+}
+
+bool Datenbankbauer::ErsteDatenbankAnlegen()
+{
     QString pfad;
     auto e = BuildNewDB(pfad, false);
     if (e)

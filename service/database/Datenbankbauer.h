@@ -29,6 +29,10 @@ public:
     // Asks whether to build a new empty connection database for the user;
     // true only when the user agreed and the database was built.
     bool DBNeuAngelegt();
+    // The user's connection database of a first start: there never was one,
+    // so nothing is asked. True when it was built; a failure is said in
+    // German, as in DBNeuAngelegt.
+    bool ErsteDatenbankAnlegen();
 
     // The builders: each opens the file exclusively, works in one transaction
     // and shows its error box on failure.

@@ -4,6 +4,8 @@
 #include "service/recording/Verbindungsabschluss.h"
 #include "service/recording/Verbindungsdatensatz.h"
 
+#include <QFileInfo>
+
 namespace tarimon::datenbank {
 
 namespace {
@@ -36,8 +38,10 @@ const QString TextFreiminuten = QStringLiteral("Die verbrauchten Internet-Freimi
 const QString TextSchonDa =
     QStringLiteral("Die Verbindung dieser AutoSicherung war bereits in Ihrer Verbindungsdatenbank gespeichert. Sie "
                    "wurde kein zweites Mal hinzugefügt.");
-const QString TextBleibt = QStringLiteral("Die AutoSicherung bleibt erhalten; Vantor Tarimon bietet sie beim nächsten "
-                                          "Start erneut zur Wiederherstellung an.");
+const QString TextBehaltenOderVerwerfen = QStringLiteral(
+    "Klicken Sie auf \"Behalten\", damit die AutoSicherung erhalten bleibt; Vantor Tarimon bietet sie dann beim "
+    "nächsten Start erneut zur Wiederherstellung an. Klicken Sie auf \"Verwerfen\", wenn sie nicht mehr angeboten "
+    "werden soll: Sie wird dann nicht gelöscht, sondern unter \"%1\" aufbewahrt.");
 
 } // namespace
 
@@ -103,8 +107,9 @@ Wiederherstellung::Ansicht Wiederherstellung::ansicht() const
         break;
     case Zustand::Fehlgeschlagen:
         a.ueberschrift = TitelFehler;
-        a.texte = {m_grund, TextBleibt};
-        a.knopf1 = schliessen;
+        a.texte = {m_grund, TextBehaltenOderVerwerfen.arg(aufbewahrungspfad())};
+        a.knopf1 = QStringLiteral("Behalten");
+        a.knopf2 = QStringLiteral("Verwerfen");
         break;
     }
     return a;
@@ -130,6 +135,10 @@ void Wiederherstellung::knopf1()
 
 void Wiederherstellung::knopf2()
 {
+    if (m_zustand == Zustand::Fehlgeschlagen) {
+        verwerfen();
+        return;
+    }
     if (m_zustand == Zustand::Fragen && m_u.dialoge &&
         m_u.dialoge->frage(QStringLiteral("Soll die AutoSicherung wirklich verworfen werden?\n\nDie abgebrochene "
                                           "Verbindung wird dann nicht zu Ihren Verbindungen hinzugefügt, ihre "
@@ -139,6 +148,24 @@ void Wiederherstellung::knopf2()
         (void)m_u.datei.loeschen();
     if (m_zustand == Zustand::Fragen || m_zustand == Zustand::KategorienWaehlen)
         schliessen();
+}
+
+void Wiederherstellung::verwerfen()
+{
+    // Kept where damaged records are kept: a record refused once would be
+    // refused at every start, but its figures may still be wanted by hand.
+    const auto aufbewahrt = m_u.datei.beschaedigteAufbewahren();
+    if (aufbewahrt.ok()) {
+        schliessen();
+        return;
+    }
+    m_grund += QStringLiteral("\n\n") + aufbewahrt.fehler().beschreibung;
+}
+
+QString Wiederherstellung::aufbewahrungspfad() const
+{
+    return QFileInfo(m_u.datei.pfad()).absolutePath() + u'/' +
+           QString::fromLatin1(Wiederherstellungsdatei::Beschaedigtname);
 }
 
 void Wiederherstellung::kategorieUmschalten(int index)

@@ -4,9 +4,11 @@
 // the Internet tariff's free time and period volume and the budget
 // consumption up to the record. The record is deleted only once its row is
 // committed (or found stored already), or when the user ignores it and
-// confirms that it is to be thrown away; cancelling or closing the dialog, a
-// failed write and a total that cannot be right all keep it, and the next
-// start offers it again.
+// confirms that it is to be thrown away; cancelling or closing the dialog
+// keeps it, and the next start offers it again. A record that could not be
+// stored (a failed write, a total that cannot be right) is kept as well,
+// unless the user then throws it away: it is moved aside, never deleted, and
+// no longer offered.
 //
 //   Fragen ─Wiederherstellen─► categories? ─yes─► KategorienWaehlen ─Speichern─┐
 //     │                             └─no────────────────────────────────────┤
@@ -14,11 +16,14 @@
 //     │                                                     not stored ─────────► Fehlgeschlagen
 //     ├─Ignorieren, throwing away confirmed ─► Geschlossen (record deleted)
 //     └─Ignorieren unconfirmed / Abbrechen / any close ─► Geschlossen (record kept)
-//   Fertig / Fehlgeschlagen ─Schließen─► Geschlossen
+//   Fertig ─Schließen─► Geschlossen
+//   Fehlgeschlagen ─Behalten / any close─► Geschlossen (record kept)
+//                  ─Verwerfen─► Geschlossen (record moved to "TRRestore.beschaedigt")
 //   The second tick of the 45-s timer (90 s after opening) presses
 //   "Wiederherstellen" (and "Speichern" with the categories ticked so far);
-//   the tick after such a restore closes the dialog, so that a start-up
-//   nobody attends goes on to watch for connections.
+//   the tick after such a restore closes the dialog, keeping a record that
+//   was not stored, so that a start-up nobody attends goes on to watch for
+//   connections.
 #pragma once
 
 #include "common/Geld.h"
@@ -87,11 +92,14 @@ public:
     Zustand zustand() const { return m_zustand; }
     Ansicht ansicht() const;
 
-    // "Wiederherstellen", "Speichern", "Schließen".
+    // "Wiederherstellen", "Speichern", "Schließen", "Behalten" (closes; a
+    // record that was not stored stays for the next start).
     void knopf1();
     // "Ignorieren": closes without writing; the record is thrown away only
     // when the user confirms that, else it stays for the next start.
     // "Abbrechen": closes without writing; the record stays.
+    // "Verwerfen" after a record was not stored: moves it aside and closes;
+    // when it cannot be moved, the dialog says why and stays open.
     void knopf2();
     void kategorieUmschalten(int index);
     // One tick of the 45-s timer.
@@ -110,6 +118,8 @@ private:
     bool volumentestBestanden() const;
     void budgetsFortschreiben();
     void fehlgeschlagen(const QString& grund);
+    void verwerfen();
+    QString aufbewahrungspfad() const;
 
     Umgebung m_u;
     Wiederherstellungssatz m_satz;

@@ -158,9 +158,9 @@ void frmRestore::anzeigen(Wiederherstellung& logik)
                logik.zustand() == Wiederherstellung::Zustand::KategorienWaehlen)
             logik.knopf1();
         const Wiederherstellung::Ansicht a = logik.ansicht();
-        std::fprintf(stderr, "Vantor Tarimon: %s\n%s\n", qPrintable(a.ueberschrift),
-                     qPrintable(a.texte.join(QStringLiteral("\n"))));
-        logik.schliessen();
+        std::fprintf(stderr, "Vantor Tarimon: %s\n%s\n-> %s\n", qPrintable(a.ueberschrift),
+                     qPrintable(a.texte.join(QStringLiteral("\n"))), qPrintable(a.knopf1));
+        logik.knopf1();
         return;
     }
     frmRestore fenster(logik);

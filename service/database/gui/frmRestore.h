@@ -22,16 +22,17 @@ public:
 
     // Shows the dialog modally until it closes. Without a screen (the
     // offscreen platform) nobody can answer: the default button is pressed
-    // until the record is stored or refused, and the texts go to stderr, as
-    // every message box does there.
+    // until the record is stored or refused, the texts go to stderr, as
+    // every message box does there, and the default button closes it
+    // ("Behalten" keeps a refused record).
     static void anzeigen(Wiederherstellung& logik);
 
     QLabel* imgSymbol = nullptr;
     QLabel* imgFertig = nullptr;
     QLabel* lblUeberschrift = nullptr;
     QListWidget* lstKategorien = nullptr;
-    QPushButton* cmdWiederherstellen = nullptr; // "Wiederherstellen" / "Speichern" / "Schließen"
-    QPushButton* cmdIgnorieren = nullptr;       // "Ignorieren" / "Abbrechen"
+    QPushButton* cmdWiederherstellen = nullptr; // "Wiederherstellen" / "Speichern" / "Schließen" / "Behalten"
+    QPushButton* cmdIgnorieren = nullptr;       // "Ignorieren" / "Abbrechen" / "Verwerfen"
     QTimer* tmrAutomatisch = nullptr;
     // The paragraphs under the heading, as shown now.
     QStringList texte() const;

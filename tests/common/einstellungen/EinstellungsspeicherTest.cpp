@@ -6,11 +6,14 @@
 #include "tests/common/einstellungen/OhneRechteUmgehung.h"
 #include "tests/support/TemporaeresProfil.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
+#include <functional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -239,6 +242,85 @@ TEST_F(Speicher, BeschaedigteDateiWirdWederGelesenNochUeberschrieben)
     EXPECT_EQ(speicher.schreiben("Options", "CheckRAS", "0").fehlernummer(), fehlernr::UnbekanntesFormat);
     EXPECT_EQ(speicher.loescheAnwendung().fehlernummer(), fehlernr::UnbekanntesFormat);
     EXPECT_EQ(inhalt(), muell);
+}
+
+TEST_F(Speicher, PruefenErkenntNurEineBeschaedigteDatei)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(pfad).absolutePath()));
+    const auto schreibeDatei = [&](const QByteArray& daten) {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(daten);
+    };
+    // A store whose pages are damaged behind an intact header.
+    const auto seitenZerstoeren = [&] {
+        QFile::remove(pfad);
+        QList<Einstellungsspeicher::Eintrag> ziele;
+        for (int i = 0; i < 200; ++i)
+            ziele.append({"Phonebook", QStringLiteral("Ziel%1").arg(i), QString(200, u'x')});
+        ASSERT_TRUE(speicher.schreiben(ziele).ok());
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(4096 + 100);
+        f.write(QByteArray(2 * 4096, '\x5a'));
+    };
+    struct Fall {
+        const char* name;
+        std::function<void()> anlegen;
+        long fehlernummer; // 0: usable
+    };
+    const Fall faelle[] = {
+        {"fehlt", [&] { QFile::remove(pfad); }, 0},
+        {"leer", [&] { schreibeDatei({}); }, 0},
+        {"in Ordnung",
+         [&] {
+             QFile::remove(pfad);
+             ASSERT_TRUE(speicher.schreiben("Options", "CheckRAS", "1").ok());
+         },
+         0},
+        {"Müll", [&] { schreibeDatei(QByteArray(5000, '\x17')); }, fehlernr::UnbekanntesFormat},
+        {"Seiten zerstört", seitenZerstoeren, fehlernr::UnbekanntesFormat},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        f.anlegen();
+        const Erfolg e = speicher.pruefen();
+        EXPECT_EQ(e.ok() ? 0 : e.fehlernummer(), f.fehlernummer);
+    }
+}
+
+TEST_F(Speicher, BeiseitelegenBehaeltJedeFruehereKopie)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(pfad).absolutePath()));
+    const auto ablegen = [](const QString& datei, const QByteArray& daten) {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(daten);
+    };
+    ablegen(pfad + ".beschaedigt", "frueher");
+    for (const QByteArray& muell : {QByteArray("erster Muell"), QByteArray("zweiter Muell")}) {
+        ablegen(pfad, muell);
+        ablegen(pfad + "-wal", muell + " wal");
+        const QString erwartet = speicher.aufbewahrungspfad();
+        const auto ziel = speicher.beiseitelegen();
+        ASSERT_TRUE(ziel.ok()) << ziel.fehler().beschreibung.toStdString();
+        EXPECT_EQ(*ziel, erwartet);
+        QFile kopie(*ziel);
+        ASSERT_TRUE(kopie.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kopie.readAll(), muell);
+        // The journal goes along: left behind it would be replayed into the new store.
+        EXPECT_FALSE(QFileInfo::exists(pfad + "-wal"));
+        EXPECT_TRUE(QFileInfo::exists(*ziel + "-wal"));
+        EXPECT_FALSE(QFileInfo::exists(pfad));
+    }
+    EXPECT_TRUE(QFileInfo::exists(pfad + ".beschaedigt-2"));
+    EXPECT_TRUE(QFileInfo::exists(pfad + ".beschaedigt-3"));
+    QFile frueher(pfad + ".beschaedigt");
+    ASSERT_TRUE(frueher.open(QIODevice::ReadOnly));
+    EXPECT_EQ(frueher.readAll(), "frueher");
+    // The next write starts a new store.
+    ASSERT_TRUE(speicher.schreiben("Options", "CheckRAS", "1").ok());
+    EXPECT_EQ(gelesen("Options", "CheckRAS"), "1");
 }
 
 TEST_F(Speicher, OrdnerDerNichtAngelegtWerdenKannIstEinFehler)

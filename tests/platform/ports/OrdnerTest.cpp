@@ -129,3 +129,42 @@ TEST(Ordner, LaufzeitordnerAlsVerweisWirdAbgelehnt)
     ASSERT_FALSE(e.ok());
     EXPECT_EQ(e.fehlernummer(), fehlernr::PfadNichtGefunden);
 }
+
+TEST(Ordner, EinstellungsdateiMussEineDateiSein)
+{
+    TemporaeresProfil profil;
+    QDir().mkpath(profil.pfad("einordner"));
+    QDir().mkpath(profil.pfad("config/tarimon/einstellungen.db"));
+    QFile datei(profil.pfad("vorhanden.db"));
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.close();
+    struct Fall {
+        const char* name;
+        QString tarimonConfig; // empty: not set, the XDG default applies
+        QString meldung;       // empty: the path is fine
+    };
+    const Fall faelle[] = {
+        {"vorhandene Datei", profil.pfad("vorhanden.db"), {}},
+        {"Datei, die erst angelegt wird", profil.pfad("neu/einstellungen.db"), {}},
+        {"vorhandener Ordner", profil.pfad("einordner"),
+         "TARIMON_CONFIG muss eine Datei nennen, nicht einen Ordner: „" + profil.pfad("einordner") + "“."},
+        {"Schrägstrich am Ende", profil.pfad("gibtesnicht/"),
+         "TARIMON_CONFIG muss eine Datei nennen, nicht einen Ordner: „" + profil.pfad("gibtesnicht/") + "“."},
+        {"Ordner an der Stelle der Vorgabe",
+         {},
+         "Die Einstellungsdatei „" + profil.pfad("config/tarimon/einstellungen.db") + "“ ist ein Ordner"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        if (!f.tarimonConfig.isEmpty())
+            umgebung.insert("TARIMON_CONFIG", f.tarimonConfig);
+        const Erfolg e = Ordner(umgebung).einstellungsdateiPruefen();
+        if (f.meldung.isEmpty()) {
+            EXPECT_TRUE(e.ok()) << e.fehler().beschreibung.toStdString();
+            continue;
+        }
+        ASSERT_FALSE(e.ok());
+        EXPECT_TRUE(e.fehler().beschreibung.startsWith(f.meldung)) << e.fehler().beschreibung.toStdString();
+    }
+}

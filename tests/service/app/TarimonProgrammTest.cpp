@@ -150,3 +150,68 @@ TEST_F(TarimonProgrammTest, AbmeldenWartetBisDerErstkontaktDialogGeschlossenIst)
     ASSERT_TRUE(dienst.waitForFinished(10000));
     EXPECT_EQ(dienst.exitStatus(), QProcess::NormalExit);
 }
+
+TEST_F(TarimonProgrammTest, BeschaedigteEinstellungsdateiWirdBeiseitegelegtUndDerDienstLaeuft)
+{
+    const QByteArray muell(5000, '\x17');
+    {
+        QFile f(einstellungsdatei());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(muell);
+    }
+    QProcess& dienst = starte({}, true);
+    // The start-up ran to its end: TRApp was started.
+    ASSERT_TRUE(warteBis([&] { return trAppAufrufe().size() == 1; }, 30000));
+    EXPECT_EQ(dienst.state(), QProcess::Running);
+    Einstellungsspeicher speicher(einstellungsdatei());
+    EXPECT_EQ(speicher.lesen("Global", "Version"), "7.00");
+    QFile aufbewahrt(einstellungsdatei() + ".beschaedigt");
+    ASSERT_TRUE(aufbewahrt.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aufbewahrt.readAll(), muell);
+    // Never taken for a damaged connection database.
+    QString fehlerausgabe;
+    EXPECT_EQ(zeilenMit(dienst, fehlerausgabe, "ist beschädigt oder keine Einstellungsdatei", 1, 5000), 1)
+        << fehlerausgabe.toStdString();
+    EXPECT_FALSE(fehlerausgabe.contains("anderes Format")) << fehlerausgabe.toStdString();
+    EXPECT_TRUE(QFile::exists(verbindungsdatenbank()));
+
+    dienst.terminate();
+    ASSERT_TRUE(dienst.waitForFinished(10000));
+}
+
+TEST_F(TarimonProgrammTest, ErsterStartLegtDieDatenbankOhneFrageAnNurEineVerschwundeneWirdErfragt)
+{
+    const QString frage = "wurde nicht gefunden!";
+    {
+        QProcess& erster = starte({}, true);
+        ASSERT_TRUE(warteBis([&] { return trAppAufrufe().size() == 1; }, 30000));
+        EXPECT_TRUE(QFile::exists(verbindungsdatenbank()));
+        QString fehlerausgabe;
+        EXPECT_EQ(zeilenMit(erster, fehlerausgabe, frage, 1, 1000), 0) << fehlerausgabe.toStdString();
+        erster.terminate();
+        ASSERT_TRUE(erster.waitForFinished(10000));
+    }
+
+    ASSERT_TRUE(QFile::remove(verbindungsdatenbank()));
+    QProcess& zweiter = starte({}, true);
+    ASSERT_TRUE(warteBis([&] { return trAppAufrufe().size() == 2; }, 30000));
+    QString fehlerausgabe;
+    EXPECT_EQ(zeilenMit(zweiter, fehlerausgabe, frage, 1, 5000), 1) << fehlerausgabe.toStdString();
+    EXPECT_TRUE(QFile::exists(verbindungsdatenbank())); // the default answer builds it
+    zweiter.terminate();
+    ASSERT_TRUE(zweiter.waitForFinished(10000));
+}
+
+TEST_F(TarimonProgrammTest, EinOrdnerAlsEinstellungsdateiBeendetDenStartVorJederFrage)
+{
+    umgebung.insert("TARIMON_CONFIG", profil.pfad("config"));
+    QProcess& dienst = starte({"/UEW"}, true);
+    ASSERT_TRUE(dienst.waitForFinished(10000));
+    EXPECT_EQ(dienst.exitCode(), 2);
+    const QString fehlerausgabe = QString::fromUtf8(dienst.readAllStandardError());
+    EXPECT_TRUE(fehlerausgabe.contains("TARIMON_CONFIG muss eine Datei nennen, nicht einen Ordner: „" +
+                                       profil.pfad("config") + "“."))
+        << fehlerausgabe.toStdString();
+    EXPECT_FALSE(fehlerausgabe.contains("Vantor Tarimon:")) << fehlerausgabe.toStdString(); // no box was shown
+    EXPECT_FALSE(QFile::exists(verbindungsdatenbank()));
+}

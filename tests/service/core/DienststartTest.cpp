@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace tarimon;
 
 namespace {
@@ -37,9 +39,9 @@ public:
         formatErgebnis = true; // a second try finds the database in order
         return e;
     }
-    bool datenbankNeuAnlegen(const Prozesskontext&) override
+    bool datenbankNeuAnlegen(const Prozesskontext&, bool nachfragen) override
     {
-        aufrufe << "neuAnlegen";
+        aufrufe << (nachfragen ? "neuAnlegen" : "neuAnlegenOhneFrage");
         return neueDatenbank;
     }
     Erfolg datenbankKomprimieren(const Prozesskontext&) override
@@ -350,4 +352,102 @@ TEST_F(DienststartTest, DieTagespruefungEinesNeuenTagesSchliesstAbrechnungszeitr
     EXPECT_EQ(zustand.tarif.tagtarif, 2);
     EXPECT_FALSE(start.tagespruefen(heute.addDays(1)));
     EXPECT_EQ(bausteine.aufrufe.count("providerliste"), 1);
+}
+
+TEST_F(DienststartTest, BeschaedigteEinstellungsdateiWirdBeiseitegelegtUndDerErsteStartFolgt)
+{
+    eingerichtet();
+    const QString datei = speicher.dateipfad();
+    const QByteArray muell(5000, '\x17');
+    const auto beschaedigen = [&] {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(muell);
+    };
+    const auto inhalt = [](const QString& pfad) {
+        QFile f(pfad);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    // Declined: the service ends and nothing is touched.
+    beschaedigen();
+    dialoge.antworte(Antwort::Nein, "ist beschädigt oder keine Einstellungsdatei");
+    EXPECT_TRUE(starten({"/UEW"}).beenden);
+    EXPECT_EQ(inhalt(datei), muell);
+    EXPECT_FALSE(QFileInfo::exists(datei + ".beschaedigt"));
+    EXPECT_TRUE(bausteine.aufrufe.isEmpty()) << bausteine.aufrufe.join(", ").toStdString();
+    EXPECT_TRUE(oberflaeche.aufrufe.isEmpty());
+    EXPECT_TRUE(starter.aufrufe().empty());
+    const Meldung& frage = dialoge.meldungen().back();
+    EXPECT_TRUE(frage.text.contains(datei)) << frage.text.toStdString();
+    EXPECT_TRUE(frage.text.contains(datei + ".beschaedigt")) << frage.text.toStdString();
+    EXPECT_EQ(frage.vorgabe, Antwort::Ja);
+    EXPECT_EQ(frage.symbol, Meldungssymbol::Warnung);
+
+    // Agreed (the default), twice: each damaged file is kept under a name of
+    // its own, and the start goes on as a first start with the defaults,
+    // never to the repair of the connection database.
+    for (const QString& aufbewahrt : {datei + ".beschaedigt", datei + ".beschaedigt-2"}) {
+        bausteine.aufrufe.clear();
+        beschaedigen();
+        dialoge.antworte(Antwort::Ja, "„" + aufbewahrt + "“ beiseite");
+        dialoge.antworte(Antwort::Nein, "Haben Sie einen ISDN-Anschluss?");
+        const auto ergebnis = starten({"/UEW"});
+        EXPECT_FALSE(ergebnis.beenden);
+        EXPECT_EQ(inhalt(aufbewahrt), muell);
+        EXPECT_EQ(einstellung("Global", "Version"), "7.00");
+        EXPECT_TRUE(bausteine.aufrufe.contains("formatPruefen"));
+        EXPECT_TRUE(starter.aufrufe().empty());
+        EXPECT_TRUE(oberflaeche.aufrufe.contains("ueberwachung"));
+    }
+    EXPECT_EQ(inhalt(datei + ".beschaedigt"), muell);
+}
+
+TEST_F(DienststartTest, NurEineVerschwundeneDatenbankWirdErfragtNieDieDesErstenStarts)
+{
+    const auto beschaedigteEinstellungen = [&] {
+        QDir().mkpath(QFileInfo(speicher.dateipfad()).path());
+        QFile f(speicher.dateipfad());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(5000, '\x17'));
+        dialoge.antworte(Antwort::Ja, "ist beschädigt");
+    };
+    struct Fall {
+        const char* name;
+        std::function<void()> vorher;
+        bool ersterStart; // the ISDN question of the first start comes
+        QString aufruf;
+    };
+    const Fall faelle[] = {
+        {"erster Start", [] {}, true, "neuAnlegenOhneFrage"},
+        {"erster Start eines angemeldeten Benutzers",
+         [&] {
+             const QString daten = profil.pfad("daten/anna/");
+             QDir().mkpath(daten);
+             bausteine.anmeldung = Anmeldung{true, "Anna", "Anna", daten, {}};
+         },
+         true, "neuAnlegenOhneFrage"},
+        {"späterer Start", [&] { eingerichtet(); }, false, "neuAnlegen"},
+        {"erster Start, aber die Einstellungen nennen den Datenordner",
+         [&] {
+             QDir().mkpath(profil.pfad("daten/"));
+             ASSERT_TRUE(speicher.schreiben("Global", "DatabaseFolder", profil.pfad("daten/")).ok());
+         },
+         true, "neuAnlegen"},
+        {"Einstellungen beschädigt und beiseitegelegt", beschaedigteEinstellungen, true, "neuAnlegen"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QFile::remove(speicher.dateipfad());
+        bausteine.anmeldung.reset();
+        f.vorher();
+        bausteine.aufrufe.clear();
+        if (f.ersterStart)
+            dialoge.antworte(Antwort::Nein, "Haben Sie einen ISDN-Anschluss?");
+        bausteine.formatErgebnis = Fehler{fehlernr::DatenbankNichtGefunden, "Tarimon530.mdb"};
+        bausteine.neueDatenbank = true;
+        EXPECT_FALSE(starten({"/UEW"}).beenden);
+        EXPECT_TRUE(bausteine.aufrufe.contains(f.aufruf)) << bausteine.aufrufe.join(", ").toStdString();
+        EXPECT_EQ(bausteine.aufrufe.count("formatPruefen"), 2); // built, then checked again
+    }
 }

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -370,14 +371,54 @@ TEST_F(Wiederherstellen, WasNichtGespeichertWurdeWirdNichtAlsWiederhergestelltGe
         const auto a = l->ansicht();
         EXPECT_EQ(a.ueberschrift, "AutoSicherung nicht wiederhergestellt");
         EXPECT_TRUE(a.texte.join(' ').contains(QString::fromUtf8(f.grund))) << a.texte.join(' ').toStdString();
-        EXPECT_TRUE(a.texte.join(' ').contains("bleibt erhalten"));
+        EXPECT_TRUE(a.texte.join(' ').contains("damit die AutoSicherung erhalten bleibt"));
+        EXPECT_EQ(a.knopf1, "Behalten");
+        EXPECT_EQ(a.knopf2, "Verwerfen");
         EXPECT_TRUE(verbindungen().isEmpty());
         EXPECT_EQ(provider(), QStringList{"3600|Null"});
         EXPECT_TRUE(datei.vorhanden());
-        l->knopf1();
+        l->knopf1(); // "Behalten"
         EXPECT_TRUE(l->geschlossen());
         EXPECT_TRUE(datei.vorhanden());
     }
+}
+
+TEST_F(Wiederherstellen, EinNichtGespeicherterSatzWirdAufWunschBeiseitegelegtStattImmerWiederAngeboten)
+{
+    const QString beiseite = zustand + u"TRRestore.beschaedigt"_s;
+    Wiederherstellungssatz s = satzMitAllem();
+    s.gesamt = Geld::ausGanzen(12000);
+    auto l = logik(s);
+    const QByteArray gesichert = [&] {
+        QFile f(datei.pfad());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    l->knopf1();
+    ASSERT_EQ(l->zustand(), Z::Fehlgeschlagen);
+    EXPECT_TRUE(l->ansicht().texte.join(' ').contains(beiseite)) << l->ansicht().texte.join(' ').toStdString();
+    l->knopf2(); // "Verwerfen"
+    EXPECT_TRUE(l->geschlossen());
+    // Not offered again, but not lost either.
+    EXPECT_FALSE(datei.vorhanden());
+    QFile aufbewahrt(beiseite);
+    ASSERT_TRUE(aufbewahrt.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aufbewahrt.readAll(), gesichert);
+    EXPECT_TRUE(verbindungen().isEmpty());
+    EXPECT_TRUE(budgetmeldungen.empty());
+
+    // Where it cannot be moved aside, the dialog says so and keeps it.
+    ASSERT_TRUE(QFile::remove(beiseite));
+    ASSERT_TRUE(QDir().mkpath(beiseite + u"/belegt"_s)); // a folder that is not empty stands in the way
+    auto zweite = logik(s);
+    zweite->knopf1();
+    zweite->knopf2();
+    EXPECT_EQ(zweite->zustand(), Z::Fehlgeschlagen);
+    EXPECT_TRUE(zweite->ansicht().texte.join(' ').contains("kann nicht beiseitegelegt werden"))
+        << zweite->ansicht().texte.join(' ').toStdString();
+    EXPECT_TRUE(datei.vorhanden());
+    zweite->knopf1();
+    EXPECT_TRUE(zweite->geschlossen());
+    EXPECT_TRUE(datei.vorhanden());
 }
 
 TEST_F(Wiederherstellen, EineSchonGespeicherteVerbindungKommtKeinZweitesMalHinzu)
@@ -512,4 +553,34 @@ TEST_F(Wiederherstellen, OhneBildschirmStelltErMitDerVorgabeWiederHer)
     ASSERT_EQ(verbindungen().size(), 1);
     EXPECT_TRUE(verbindungen()[0].contains("|Null|4|City|"));
     EXPECT_FALSE(datei.vorhanden());
+}
+
+TEST_F(Wiederherstellen, OhneBildschirmBleibtEinNichtGespeicherterSatzErhalten)
+{
+    Wiederherstellungssatz s = satzMitAllem();
+    s.gesamt = Geld::ausGanzen(10000);
+    auto l = logik(s);
+    frmRestore::anzeigen(*l); // returns: nobody is there to choose
+    EXPECT_TRUE(l->geschlossen());
+    EXPECT_TRUE(datei.vorhanden());
+    EXPECT_FALSE(QFileInfo::exists(zustand + u"TRRestore.beschaedigt"_s));
+    EXPECT_TRUE(verbindungen().isEmpty());
+}
+
+TEST_F(Wiederherstellen, DasFensterBietetBehaltenUndVerwerfenWennNichtsGespeichertWurde)
+{
+    Wiederherstellungssatz s = satzMitAllem();
+    s.gesamt = Geld::ausGanzen(10000);
+    auto l = logik(s);
+    frmRestore fenster(*l);
+    fenster.cmdWiederherstellen->click();
+    EXPECT_EQ(fenster.lblUeberschrift->text(), "AutoSicherung nicht wiederhergestellt");
+    EXPECT_EQ(fenster.cmdWiederherstellen->text(), "Behalten");
+    EXPECT_TRUE(fenster.cmdWiederherstellen->isDefault());
+    EXPECT_EQ(fenster.cmdIgnorieren->text(), "Verwerfen");
+    EXPECT_FALSE(fenster.cmdIgnorieren->isHidden());
+    fenster.cmdIgnorieren->click();
+    EXPECT_TRUE(l->geschlossen());
+    EXPECT_FALSE(datei.vorhanden());
+    EXPECT_TRUE(QFileInfo::exists(zustand + u"TRRestore.beschaedigt"_s));
 }
