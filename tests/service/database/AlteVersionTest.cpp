@@ -69,7 +69,8 @@ protected:
         EXPECT_EQ(zeilen(verbindungsdatenbank(),
                          u"SELECT Beginn, Dauer, Gebühren, Telefongebühren, Tarifzone, Einheiten FROM Verbindungen"_s),
                   QStringList{u"20.11.1998 21:00:00|600|1,5|1,5|City|5"_s});
-        EXPECT_EQ(zeilen(verbindungsdatenbank(), u"SELECT Count(*) FROM Feiertage"_s), QStringList{u"36"_s});
+        // The German holidays of 2003 to two years after the test clock's 2004.
+        EXPECT_EQ(zeilen(verbindungsdatenbank(), u"SELECT Count(*) FROM Feiertage"_s), QStringList{u"52"_s});
         EXPECT_EQ(dateien(), QStringList{u"Tarimon530.mdb"_s});
         EXPECT_EQ(speicher.lesen(u"Global"_s, u"Version"_s), u"6.00"_s);
         EXPECT_EQ(budgetsAktualisiert, 1);
@@ -206,7 +207,8 @@ TEST_F(AlteVersionTest, OhneDateiEntscheidetDerBenutzer)
         } else {
             ASSERT_TRUE(gelungen(upgraden(u"5.10"_s)));
             EXPECT_EQ(eigenschaft(verbindungsdatenbank(), u"TRVersion"_s).wertOder(Wert()), Wert(u"6.00.04"_s));
-            EXPECT_EQ(zeilen(verbindungsdatenbank(), u"SELECT Count(*) FROM Feiertage"_s), QStringList{u"36"_s});
+            // The German holidays of 2003 to two years after the test clock's 2004.
+        EXPECT_EQ(zeilen(verbindungsdatenbank(), u"SELECT Count(*) FROM Feiertage"_s), QStringList{u"52"_s});
             EXPECT_EQ(speicher.lesen(u"Global"_s, u"Version"_s), u"6.00"_s);
         }
         EXPECT_EQ(dialoge.meldungen()[2].vorgabe, Antwort::Nein);

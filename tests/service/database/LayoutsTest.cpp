@@ -144,8 +144,9 @@ TEST_F(Layouts, NeueVerbindungsdatenbankHatVersion60004OhneIndexDatenGesamtMitDa
             EXPECT_EQ(f.typ, Feldtyp::Currency) << f.name.toStdString();
         }
     }
-    // The holiday list of the country comes with it.
-    EXPECT_EQ(zeilen(pfad, u"SELECT Count(*) FROM Feiertage"_s), QStringList{u"36"_s});
+    // The holidays of the country come with it: 13 a year in Germany, from
+    // 2003 to two years after the test clock's 2004.
+    EXPECT_EQ(zeilen(pfad, u"SELECT Count(*) FROM Feiertage"_s), QStringList{u"52"_s});
 }
 
 TEST_F(Layouts, NeueVerbindungsdatenbankNurNachZustimmungUndNieUeberEineVorhandene)
