@@ -4,6 +4,8 @@
 // with a unique index on (Anwendung, AbschnittGefaltet, SchluesselGefaltet).
 #include "common/einstellungen/Einstellungsspeicher.h"
 
+#include "common/hilfen/Aufbewahrung.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -431,55 +433,28 @@ Erfolg Einstellungsspeicher::pruefen() const
 
 namespace {
 
-const char* const Begleitdateien[] = {"-wal", "-shm"};
-
-// A kept name is free only when neither it nor one of its companions exists.
-bool aufbewahrungsnameFrei(const QString& pfad)
-{
-    if (QFileInfo::exists(pfad) || QFileInfo(pfad).isSymLink())
-        return false;
-    for (const char* endung : Begleitdateien) {
-        if (QFileInfo::exists(pfad + QLatin1String(endung)))
-            return false;
-    }
-    return true;
-}
-
-// Moves `von` to `nach` only when `nach` does not exist: a link fails
-// instead of replacing.
-bool verschiebenOhneErsetzen(const QString& von, const QString& nach)
-{
-    const QByteArray a = QFile::encodeName(von);
-    if (::link(a.constData(), QFile::encodeName(nach).constData()) != 0)
-        return false;
-    ::unlink(a.constData());
-    return true;
-}
+// The journal files of the store go along with it: left behind, SQLite would
+// replay them into the new store.
+const QStringList Begleitdateien = {QStringLiteral("-wal"), QStringLiteral("-shm")};
 
 } // namespace
 
 QString Einstellungsspeicher::aufbewahrungspfad() const
 {
-    const QString grundname = m_dateipfad + QStringLiteral(".beschaedigt");
-    QString pfad = grundname;
-    for (int nummer = 2; !aufbewahrungsnameFrei(pfad); ++nummer)
-        pfad = grundname + u'-' + QString::number(nummer);
-    return pfad;
+    return aufbewahrung::freierName(m_dateipfad + QStringLiteral(".beschaedigt"), Begleitdateien);
 }
 
 Ergebnis<QString> Einstellungsspeicher::beiseitelegen()
 {
     const QString ziel = aufbewahrungspfad();
-    // The journal files go along: left behind, SQLite would replay them into
-    // the new store.
-    for (const char* endung : Begleitdateien) {
-        const QString begleitdatei = m_dateipfad + QLatin1String(endung);
-        if (QFileInfo::exists(begleitdatei) && !verschiebenOhneErsetzen(begleitdatei, ziel + QLatin1String(endung)))
-            return Fehler{fehlernr::KeinZugriff, QStringLiteral("„%1“ kann nicht nach „%2“ verschoben werden: %3")
-                                                     .arg(begleitdatei, ziel + QLatin1String(endung),
-                                                          QString::fromLocal8Bit(std::strerror(errno)))};
+    for (const QString& endung : Begleitdateien) {
+        const QString begleitdatei = m_dateipfad + endung;
+        if (QFileInfo::exists(begleitdatei) && !aufbewahrung::verschiebenOhneErsetzen(begleitdatei, ziel + endung))
+            return Fehler{fehlernr::KeinZugriff,
+                          QStringLiteral("„%1“ kann nicht nach „%2“ verschoben werden: %3")
+                              .arg(begleitdatei, ziel + endung, QString::fromLocal8Bit(std::strerror(errno)))};
     }
-    if (!verschiebenOhneErsetzen(m_dateipfad, ziel))
+    if (!aufbewahrung::verschiebenOhneErsetzen(m_dateipfad, ziel))
         return Fehler{fehlernr::KeinZugriff, QStringLiteral("„%1“ kann nicht nach „%2“ verschoben werden: %3")
                                                  .arg(m_dateipfad, ziel, QString::fromLocal8Bit(std::strerror(errno)))};
     return ziel;

@@ -1,5 +1,7 @@
 #include "service/recording/Wiederherstellungsdatei.h"
 
+#include "common/hilfen/Aufbewahrung.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -98,8 +100,9 @@ Erfolg Wiederherstellungsdatei::loeschen()
 
 Ergebnis<QString> Wiederherstellungsdatei::beschaedigteAufbewahren()
 {
-    const QString ziel = m_ordner + QString::fromLatin1(Beschaedigtname);
-    if (std::rename(QFile::encodeName(m_pfad).constData(), QFile::encodeName(ziel).constData()) != 0)
+    // Next to any record kept aside before, never over it.
+    const QString ziel = aufbewahrung::freierName(m_ordner + QString::fromLatin1(Beschaedigtname));
+    if (!aufbewahrung::verschiebenOhneErsetzen(m_pfad, ziel))
         return Fehler{fehlernr::KeinZugriff, QStringLiteral("Die AutoSicherung \"") + m_pfad +
                                                  QStringLiteral("\" kann nicht beiseitegelegt werden: ") +
                                                  QString::fromLocal8Bit(std::strerror(errno))};

@@ -34,8 +34,8 @@ public:
     bool vorhanden() const;
     // A missing file is no error.
     Erfolg loeschen();
-    // Moves a damaged record to Beschaedigtname (over an older one there);
-    // returns that path.
+    // Moves a record that is damaged or was thrown away to Beschaedigtname,
+    // or "-2", "-3", ... beside records kept there before; returns that path.
     Ergebnis<QString> beschaedigteAufbewahren();
 
 private:

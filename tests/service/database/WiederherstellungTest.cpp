@@ -406,19 +406,15 @@ TEST_F(Wiederherstellen, EinNichtGespeicherterSatzWirdAufWunschBeiseitegelegtSta
     EXPECT_TRUE(verbindungen().isEmpty());
     EXPECT_TRUE(budgetmeldungen.empty());
 
-    // Where it cannot be moved aside, the dialog says so and keeps it.
-    ASSERT_TRUE(QFile::remove(beiseite));
-    ASSERT_TRUE(QDir().mkpath(beiseite + u"/belegt"_s)); // a folder that is not empty stands in the way
+    // A second record thrown away is kept beside the first, never over it.
+    ASSERT_TRUE(datei.schreiben(s).ok());
     auto zweite = logik(s);
     zweite->knopf1();
     zweite->knopf2();
-    EXPECT_EQ(zweite->zustand(), Z::Fehlgeschlagen);
-    EXPECT_TRUE(zweite->ansicht().texte.join(' ').contains("kann nicht beiseitegelegt werden"))
-        << zweite->ansicht().texte.join(' ').toStdString();
-    EXPECT_TRUE(datei.vorhanden());
-    zweite->knopf1();
     EXPECT_TRUE(zweite->geschlossen());
-    EXPECT_TRUE(datei.vorhanden());
+    EXPECT_FALSE(datei.vorhanden());
+    EXPECT_TRUE(QFileInfo::exists(beiseite));
+    EXPECT_TRUE(QFileInfo::exists(beiseite + u"-2"_s));
 }
 
 TEST_F(Wiederherstellen, EineSchonGespeicherteVerbindungKommtKeinZweitesMalHinzu)
@@ -469,6 +465,7 @@ TEST_F(Wiederherstellen, EinZerrissenerSatzWirdGemeldetUndNieGespeichert)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         QDir().mkpath(zustand);
+        QFile::remove(zustand + u"TRRestore.beschaedigt"_s); // each case looks at its own
         QFile out(datei.pfad());
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         out.write(f.inhalt);

@@ -203,6 +203,31 @@ TEST_F(WiederherstellungsdateiTest, EinMisslungenesSchreibenLaesstDenLetztenSatz
     EXPECT_EQ(**gelesen, beispiel());
 }
 
+TEST_F(WiederherstellungsdateiTest, BeiseitegelegteSaetzeErsetzenEinanderNicht)
+{
+    // Each record kept aside keeps its own file: none is lost to the next.
+    QStringList pfade;
+    for (int i = 1; i <= 3; ++i) {
+        Wiederherstellungssatz s = beispiel();
+        s.gesamt = Geld::ausGanzen(i);
+        ASSERT_TRUE(datei.schreiben(s).ok());
+        const auto pfad = datei.beschaedigteAufbewahren();
+        ASSERT_TRUE(pfad.ok());
+        pfade << *pfad;
+        EXPECT_FALSE(datei.vorhanden());
+    }
+    EXPECT_EQ(pfade, (QStringList{ordner + "TRRestore.beschaedigt", ordner + "TRRestore.beschaedigt-2",
+                                  ordner + "TRRestore.beschaedigt-3"}));
+    for (int i = 0; i < 3; ++i) {
+        Wiederherstellungsdatei kopie(ordner);
+        QFile::remove(kopie.pfad());
+        ASSERT_TRUE(QFile::copy(pfade[i], kopie.pfad()));
+        const auto gelesen = kopie.lesen();
+        ASSERT_TRUE(gelesen.ok() && gelesen->has_value());
+        EXPECT_EQ((*gelesen)->gesamt, Geld::ausGanzen(i + 1));
+    }
+}
+
 TEST_F(WiederherstellungsdateiTest, LeereOderFehlendeDateiIstKeinSatz)
 {
     auto gelesen = datei.lesen();
