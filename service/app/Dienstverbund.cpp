@@ -482,6 +482,9 @@ void Dienstverbund::ueberwachungFortsetzen()
     // finishing its end, and the watcher's first look may hand the next
     // connection over at once.
     QTimer::singleShot(0, m_fenster, [this] {
+        // A manual start may have opened the next recording meanwhile.
+        if (m_fenster->kontext.aufzeichnungAktiv)
+            return;
         m_fenster->aufzeichnungEndet();
         if (m_erkennung)
             m_erkennung->ueberwachung().aufzeichnungBeendet();
