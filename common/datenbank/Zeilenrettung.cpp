@@ -65,8 +65,10 @@ Ergebnis<Tabellenbilanz> Zeilenrettung::retten(Verbindung& quelle, Verbindung& z
     Tabellenbilanz bilanz;
     bilanz.tabelle = tabelle;
     if (auto e = r.vorbereiten(felder); !e) {
-        // The table's own entry in the file is unreadable: none of its rows can be reached.
-        if (!istSchaden(sqlite3_errcode(quelle.db())))
+        // Without the write the new file is at fault. Without the reads the
+        // table's own entry in the damaged file is gone: none of its rows can
+        // be reached.
+        if (!r.m_schreiben.roh() || !istSchaden(sqlite3_errcode(quelle.db())))
             return e.fehler();
         bilanz.verlustUngewiss = true;
         return bilanz;
