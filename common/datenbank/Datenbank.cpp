@@ -387,7 +387,7 @@ Erfolg Datenbank::komprimieren(const QString& quelle, const QString& ziel, const
     return Datenbankwartung::komprimieren(quelle, ziel, kennwort::ausVerbindung(verbindung), optionen);
 }
 
-Erfolg Datenbank::reparieren(const QString& pfad, const Datenbankoptionen& optionen)
+Ergebnis<Reparaturbericht> Datenbank::reparieren(const QString& pfad, const Datenbankoptionen& optionen)
 {
     return Datenbankwartung::reparieren(pfad, optionen);
 }

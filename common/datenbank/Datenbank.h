@@ -7,6 +7,7 @@
 #include "common/datenbank/Datenbankoptionen.h"
 #include "common/datenbank/Datensatzgruppe.h"
 #include "common/datenbank/Parameter.h"
+#include "common/datenbank/Reparaturbericht.h"
 #include "common/datenbank/Tabellendefinition.h"
 #include "common/datenbank/Wert.h"
 
@@ -101,8 +102,11 @@ public:
     static Erfolg komprimieren(const QString& quelle, const QString& ziel, const QString& verbindung = QString(),
                                const Datenbankoptionen& optionen = {});
     // Rewrites the file in place from what can still be read; a file that had
-    // to be salvaged is kept beside it as "<name>.beschaedigt-<time>".
-    static Erfolg reparieren(const QString& pfad, const Datenbankoptionen& optionen = {});
+    // to be salvaged is kept beside it as "<name>.beschaedigt-<time>". The
+    // report says, table by table, how many rows were saved and lost. 3343
+    // when the file is not ours (a foreign file, left as it is) and, with
+    // other words, when it is ours but too damaged to repair (left as well).
+    static Ergebnis<Reparaturbericht> reparieren(const QString& pfad, const Datenbankoptionen& optionen = {});
 
 private:
     explicit Datenbank(std::shared_ptr<Verbindung> v);

@@ -5,6 +5,7 @@
 
 #include "common/Ergebnis.h"
 #include "common/datenbank/Datenbankoptionen.h"
+#include "common/datenbank/Reparaturbericht.h"
 
 #include <QString>
 
@@ -14,7 +15,7 @@ class Datenbankwartung {
 public:
     static Erfolg komprimieren(const QString& quelle, const QString& ziel, const QString& kennwort,
                                const Datenbankoptionen& optionen);
-    static Erfolg reparieren(const QString& pfad, const Datenbankoptionen& optionen);
+    static Ergebnis<Reparaturbericht> reparieren(const QString& pfad, const Datenbankoptionen& optionen);
 };
 
 } // namespace tarimon

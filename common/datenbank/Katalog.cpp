@@ -17,8 +17,8 @@ namespace tarimon {
 
 namespace {
 
-using sqlzitat::zitiert;
 using sqlzitat::textliteral;
+using sqlzitat::zitiert;
 
 QString indexname(const QString& tabelle, const QString& index)
 {
@@ -220,7 +220,9 @@ QStringList Katalog::pruefungSql(const Tabellendefinition& t)
                 fall(QStringLiteral("typeof(%1) = 'text' AND length(%1) = 0").arg(n), fehlernr::LeereZeichenfolge,
                      voll);
             if (f.typ == Feldtyp::Text)
-                fall(QStringLiteral("length(%1) > %2").arg(n).arg(f.groesse), fehlernr::FeldZuKlein, QString());
+                // One arg() for both: a chained one would also fill a "%2" in the field's name.
+                fall(QStringLiteral("length(%1) > %2").arg(n, QString::number(f.groesse)), fehlernr::FeldZuKlein,
+                     QString());
             break;
         case Feldtyp::LongBinary:
             break;

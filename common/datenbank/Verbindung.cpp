@@ -100,19 +100,21 @@ Erfolg Verbindung::einrichten(int flags)
 {
     const QByteArray name = QFile::encodeName(m_pfad);
     const int rc = sqlite3_open_v2(name.constData(), &m_db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    // A failure closes SQLite's handle only: the hold on the file stays with
+    // the caller, who may try again (read-only after a journal's roll-back).
     if (rc != SQLITE_OK) {
         const Fehler f = datenbankfehler::ausSqlite(m_db, rc, m_pfad);
-        schliessen();
+        sqliteSchliessen();
         return f;
     }
     sqlite3_extended_result_codes(m_db, 1);
     if (sqlite3_db_readonly(m_db, "main") == 1 && !(flags & SQLITE_OPEN_READONLY)) {
-        schliessen();
+        sqliteSchliessen();
         return datenbankfehler::fehler(fehlernr::KeinZugriff, m_pfad);
     }
     m_schreibgeschuetzt = (flags & SQLITE_OPEN_READONLY) != 0;
     if (sqlfunktionen::registrieren(m_db) != SQLITE_OK) {
-        schliessen();
+        sqliteSchliessen();
         return datenbankfehler::fehler(fehlernr::EinAusgabefehler);
     }
     // The flock makes the file ours alone; SQLite need not give its own locks
@@ -163,15 +165,8 @@ Ergebnis<std::shared_ptr<Verbindung>> Verbindung::oeffnen(const QString& pfad, b
             return datenbankfehler::fehler(fehlernr::KeinZugriff, pfad);
     }
     std::shared_ptr<Verbindung> v(new Verbindung(pfad, std::move(sperre).wert(), optionen));
-    if (!schreiben && QFileInfo(pfad + QStringLiteral("-journal")).size() > 0 &&
-        ::access(QFile::encodeName(pfad).constData(), W_OK) == 0) {
-        // A program that died in the middle of a write left its journal; only
-        // a writing connection can roll it back, and until then a reader would
-        // take the file for damaged.
-        if (v->einrichten(SQLITE_OPEN_READWRITE))
-            (void)v->ausfuehren(QStringLiteral("PRAGMA application_id"));
-        v->sqliteSchliessen();
-    }
+    if (!schreiben)
+        v->journalZurueckspielen();
     if (auto e = v->einrichten(schreiben ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY); !e)
         return e.fehler();
     if (auto p = v->pruefen(kennwort); !p) {
@@ -181,15 +176,31 @@ Ergebnis<std::shared_ptr<Verbindung>> Verbindung::oeffnen(const QString& pfad, b
     return v;
 }
 
-Ergebnis<std::shared_ptr<Verbindung>> Verbindung::roh(const QString& pfad, const Datenbankoptionen& optionen)
+Ergebnis<std::shared_ptr<Verbindung>> Verbindung::roh(const QString& pfad, const Datenbankoptionen& optionen,
+                                                      bool schreiben)
 {
     auto sperre = Dateisperre::erwerben(pfad, optionen.sperrWartezeit);
     if (!sperre)
         return sperre.fehler();
     std::shared_ptr<Verbindung> v(new Verbindung(pfad, std::move(sperre).wert(), optionen));
-    if (auto e = v->einrichten(SQLITE_OPEN_READWRITE); !e)
+    if (!schreiben)
+        v->journalZurueckspielen();
+    if (auto e = v->einrichten(schreiben ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY); !e)
         return e.fehler();
     return v;
+}
+
+void Verbindung::journalZurueckspielen()
+{
+    // A program that died in the middle of a write left its journal; only a
+    // writing connection can roll it back, and until then a reader would take
+    // the file for damaged.
+    if (QFileInfo(m_pfad + QStringLiteral("-journal")).size() > 0 &&
+        ::access(QFile::encodeName(m_pfad).constData(), W_OK) == 0) {
+        if (einrichten(SQLITE_OPEN_READWRITE))
+            (void)ausfuehren(QStringLiteral("PRAGMA application_id"));
+        sqliteSchliessen();
+    }
 }
 
 Ergebnis<std::shared_ptr<Verbindung>> Verbindung::erstellen(const QString& pfad, const QString& gebietsschema,

@@ -46,8 +46,10 @@ public:
                                                          const Datenbankoptionen& optionen);
     static Ergebnis<std::shared_ptr<Verbindung>> erstellen(const QString& pfad, const QString& gebietsschema,
                                                            const Datenbankoptionen& optionen);
-    // For repair: the file as SQLite sees it, locked, without checking it is ours.
-    static Ergebnis<std::shared_ptr<Verbindung>> roh(const QString& pfad, const Datenbankoptionen& optionen);
+    // For maintenance: the file as SQLite sees it, locked, without checking it
+    // is ours. Read-only unless `schreiben`.
+    static Ergebnis<std::shared_ptr<Verbindung>> roh(const QString& pfad, const Datenbankoptionen& optionen,
+                                                     bool schreiben);
     // The SQL that creates the layer's catalogue tables in an empty file.
     static QString katalogSql();
 
@@ -88,6 +90,7 @@ public:
 private:
     Verbindung(const QString& pfad, Dateisperre sperre, const Datenbankoptionen& optionen);
     Erfolg einrichten(int flags);
+    void journalZurueckspielen();
     Erfolg pruefen(const QString& kennwort);
 
     QString m_pfad;

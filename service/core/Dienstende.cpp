@@ -41,7 +41,8 @@ void Dienstende::taeglicheSicherung(const Prozesskontext& kontext)
         return;
     // A failed copy is skipped silently; the date stays, so the next
     // shutdown tries again.
-    if (TaeglicheSicherung::kopieren(kontext.verbindungsdatenbank, TaeglicheSicherung::zieldatei(auftrag)))
+    if (TaeglicheSicherung::kopieren(kontext.verbindungsdatenbank, kontext.datenbankkennwort,
+                                     TaeglicheSicherung::zieldatei(auftrag)))
         (void)m_einstellungen.schreibeText(Schluessel::LastBackup, TaeglicheSicherung::datumstext(heute));
 }
 
@@ -61,8 +62,8 @@ void Dienstende::autostartAnbieten(const Prozesskontext& kontext, const QString&
     }
 }
 
-bool Dienstende::trennenBeimAbmelden(Dialoge& dialoge, bool fragenErlaubt, bool dfueVerbindung,
-                                     bool benutzerAngemeldet, bool rechtVerwerfen, const QString& ziel)
+bool Dienstende::trennenBeimAbmelden(Dialoge& dialoge, bool fragenErlaubt, bool dfueVerbindung, bool benutzerAngemeldet,
+                                     bool rechtVerwerfen, const QString& ziel)
 {
     if (!fragenErlaubt || !dfueVerbindung || (benutzerAngemeldet && !rechtVerwerfen))
         return true;

@@ -1,9 +1,10 @@
+// When the daily backup is due, where it goes, and the checked snapshot copy.
 #include "service/core/TaeglicheSicherung.h"
 
-#include <QDir>
+#include "common/datenbank/Datenbank.h"
+#include "service/database/Dateiersatz.h"
+
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 namespace tarimon {
 
@@ -28,34 +29,25 @@ QString TaeglicheSicherung::zieldatei(const Sicherungsauftrag& auftrag)
     return ordner + name + QStringLiteral("Tarimon530.mdb");
 }
 
-Erfolg TaeglicheSicherung::kopieren(const QString& datenbank, const QString& ziel)
+Erfolg TaeglicheSicherung::kopieren(const QString& datenbank, const QString& verbindung, const QString& ziel,
+                                    const Datenbankoptionen& optionen)
 {
-    QFile quelle(datenbank);
-    if (!quelle.open(QIODevice::ReadOnly))
-        return Fehler{fehlernr::DateiNichtGefunden,
-                      QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(datenbank)};
-    QSaveFile kopie(ziel); // writes beside the target and renames on commit
-    if (!kopie.open(QIODevice::WriteOnly))
-        return Fehler{fehlernr::PfadNichtGefunden,
-                      QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(ziel)};
-    kopie.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QByteArray block;
-    while (!(block = quelle.read(1 << 20)).isEmpty()) {
-        if (kopie.write(block) != block.size()) {
-            kopie.cancelWriting();
-            return Fehler{fehlernr::PfadNichtGefunden,
-                          QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(ziel)};
-        }
+    // A snapshot taken under the database's own lock (VACUUM INTO), never a
+    // byte copy of a file another program may be writing.
+    const QString neu = datenbank::Dateiersatz::zwischenpfad(ziel);
+    if (auto e = Datenbank::komprimieren(datenbank, neu, verbindung, optionen); !e)
+        return e;
+    // Only a copy that opens as the database does replaces yesterday's.
+    Erfolg e;
+    if (auto probe = Datenbank::oeffnen(neu, Oeffnungsart::NurLesen, verbindung, optionen); !probe) {
+        e = probe.fehler();
+    } else {
+        probe->schliessen();
+        e = datenbank::Dateiersatz::ersetzen(neu, ziel);
     }
-    if (quelle.error() != QFileDevice::NoError) {
-        kopie.cancelWriting();
-        return Fehler{fehlernr::DateiNichtGefunden,
-                      QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(datenbank)};
-    }
-    if (!kopie.commit())
-        return Fehler{fehlernr::PfadNichtGefunden,
-                      QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(ziel)};
-    return {};
+    if (!e)
+        QFile::remove(neu);
+    return e;
 }
 
 } // namespace tarimon

@@ -1,10 +1,12 @@
 // The daily backup copy of the connection database, made when the service
-// shuts down. The copy is written beside its final name and moved into place
-// only when complete, so a crash or a full disk never replaces the last good
-// backup with half a file; `LastBackup` is written only after a good copy.
+// shuts down. The copy is a consistent snapshot taken under the database's
+// lock, written beside its final name and moved into place only when it opens,
+// so a row being written, a crash or a full disk never replaces the last good
+// backup with a torn file; `LastBackup` is written only after a good copy.
 #pragma once
 
 #include "common/Ergebnis.h"
+#include "common/datenbank/Datenbankoptionen.h"
 
 #include <QDate>
 #include <QString>
@@ -30,9 +32,12 @@ public:
     // logged-in user "<BackupPath>/Automatische Sicherung von <key>s Tarimon530.mdb".
     static QString zieldatei(const Sicherungsauftrag& auftrag);
 
-    // Copies `datenbank` to `ziel` atomically (temporary file, flush to disk,
-    // rename). On failure the old backup is untouched.
-    static Erfolg kopieren(const QString& datenbank, const QString& ziel);
+    // Copies the database `datenbank` (connect string `verbindung`) to `ziel`:
+    // a snapshot under its lock into a temporary file beside `ziel`, checked
+    // to open, then renamed onto `ziel`. On failure (3045 while another
+    // program holds the database) the old backup is untouched.
+    static Erfolg kopieren(const QString& datenbank, const QString& verbindung, const QString& ziel,
+                           const Datenbankoptionen& optionen = {});
 };
 
 } // namespace tarimon

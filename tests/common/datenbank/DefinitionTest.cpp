@@ -194,6 +194,30 @@ TEST_F(Definition, LeereZeichenfolgeUndTextgroesseWerdenDurchgesetzt)
     }
 }
 
+// A field name may hold "%1" or "%2"; the checks of the table must still name
+// the field itself, or the table can take no row at all.
+TEST_F(Definition, FeldnamenMitProzentzeichenBehaltenIhrePruefungen)
+{
+    const char* namen[] = {"Anteil %1", "Rabatt %2", "%2%1"};
+    int nr = 0;
+    for (const char* name : namen) {
+        SCOPED_TRACE(name);
+        const QString feld = QString::fromUtf8(name);
+        const QString tabelle = QStringLiteral("Tabelle%1").arg(++nr);
+        Tabellendefinition t{tabelle, {}, {}};
+        t.mit(Felddefinition::text(feld, 5), Indexart::Einfach)
+            .mit(Felddefinition::vom(QStringLiteral("Zahl"), Feldtyp::Byte));
+        ASSERT_TRUE(gelungen(db->tabelleAnlegen(t)));
+        const QString einfuegen = QStringLiteral("INSERT INTO %1 ([%2], Zahl) VALUES (?, ?)").arg(tabelle, feld);
+        EXPECT_TRUE(gelungen(db->ausfuehren(einfuegen, {QStringLiteral("fünf!"), 1})));
+        EXPECT_EQ(db->ausfuehren(einfuegen, {QStringLiteral("sechs!"), 1}).fehlernummer(), fehlernr::FeldZuKlein);
+        EXPECT_EQ(db->ausfuehren(einfuegen, {QString(), 1}).fehlernummer(), fehlernr::LeereZeichenfolge);
+        EXPECT_EQ(db->ausfuehren(einfuegen, {QStringLiteral("x"), 256}).fehlernummer(), fehlernr::NumerischerUeberlauf);
+        EXPECT_EQ(abfrage(*db, QStringLiteral("SELECT [%1] FROM %2").arg(feld, tabelle)),
+                  QStringList{QStringLiteral("fünf!")});
+    }
+}
+
 TEST_F(Definition, EindeutigeIndizesVergleichenOhneRuecksichtAufGrossKlein)
 {
     ASSERT_TRUE(gelungen(db->tabelleAnlegen(carrier())));

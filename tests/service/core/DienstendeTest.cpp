@@ -1,5 +1,6 @@
 #include "service/core/Dienstende.h"
 
+#include "common/datenbank/Datenbank.h"
 #include "common/einstellungen/Einstellungen.h"
 #include "service/core/Autostart.h"
 #include "tests/support/TemporaeresProfil.h"
@@ -38,9 +39,18 @@ protected:
     {
         kontext.programmordner = profil.pfad("data/tarimon/");
         kontext.verbindungsdatenbank = profil.pfad("Tarimon530.mdb");
-        QFile db(kontext.verbindungsdatenbank);
-        ASSERT_TRUE(db.open(QIODevice::WriteOnly));
-        db.write("verbindungen");
+        kontext.datenbankkennwort = ";pwd=geheim";
+        auto db = Datenbank::erstellen(kontext.verbindungsdatenbank,
+                                       QString(Datenbank::Gebietsschema) + kontext.datenbankkennwort);
+        ASSERT_TRUE(db.ok());
+        ASSERT_TRUE(db->eigenschaftAnlegen("TRVersion", Feldtyp::Text, QString("6.00.04")).ok());
+    }
+
+    // Whether `datei` is a copy of the connection database that opens.
+    bool istSicherung(const QString& datei)
+    {
+        auto db = Datenbank::oeffnen(datei, Oeffnungsart::NurLesen, kontext.datenbankkennwort);
+        return db.ok() && db->eigenschaft("TRVersion").wertOder(Wert()) == Wert(QString("6.00.04"));
     }
 
     void beenden(const QString& benutzer = {})
@@ -60,7 +70,7 @@ TEST_F(DienstendeTest, SicherungEinmalAmTagUndNurNachGelungenerKopie)
     ASSERT_TRUE(speicher.schreiben("CurrentSettings", "BackupPath", ordner).ok());
     dialoge.antworte(Antwort::Nein, "automatisch gestartet");
     beenden();
-    EXPECT_TRUE(QFile::exists(ordner + "Automatische Sicherung von Tarimon530.mdb"));
+    EXPECT_TRUE(istSicherung(ordner + "Automatische Sicherung von Tarimon530.mdb"));
     EXPECT_EQ(speicher.lesen("Global", "LastBackup"), "03-07-2004");
     EXPECT_EQ(speicher.lesen("CurrentSettings", "SelectedTarif"), "Deutsche Telekom\\Inlandstarife\\City");
     EXPECT_TRUE(bausteine.aufrufe.contains("budgets"));
@@ -70,7 +80,38 @@ TEST_F(DienstendeTest, SicherungEinmalAmTagUndNurNachGelungenerKopie)
     QFile::remove(kontext.verbindungsdatenbank);
     beenden();
     EXPECT_EQ(speicher.lesen("Global", "LastBackup"), "03-07-2004");
-    EXPECT_TRUE(QFile::exists(ordner + "Automatische Sicherung von Tarimon530.mdb"));
+    EXPECT_TRUE(istSicherung(ordner + "Automatische Sicherung von Tarimon530.mdb"));
+}
+
+// A database another program holds at shutdown is not copied: yesterday's
+// backup and its date stay, and the next shutdown tries again.
+TEST_F(DienstendeTest, GehalteneDatenbankWirdBeimNaechstenMalGesichert)
+{
+    const QString ordner = profil.pfad("sicherung/");
+    const QString ziel = ordner + "Automatische Sicherung von Tarimon530.mdb";
+    QDir().mkpath(ordner);
+    ASSERT_TRUE(speicher.schreiben("CurrentSettings", "BackupPath", ordner).ok());
+    ASSERT_TRUE(speicher.schreiben("Global", "LastBackup", "03-06-2004").ok());
+    {
+        QFile gestern(ziel);
+        ASSERT_TRUE(gestern.open(QIODevice::WriteOnly));
+        gestern.write("gestern");
+    }
+    dialoge.antworte(Antwort::Nein, "automatisch gestartet");
+    {
+        auto schreiber =
+            Datenbank::oeffnen(kontext.verbindungsdatenbank, Oeffnungsart::Schreiben, kontext.datenbankkennwort);
+        ASSERT_TRUE(schreiber.ok());
+        beenden();
+    }
+    EXPECT_EQ(speicher.lesen("Global", "LastBackup"), "03-06-2004");
+    QFile gestern(ziel);
+    ASSERT_TRUE(gestern.open(QIODevice::ReadOnly));
+    EXPECT_EQ(gestern.readAll(), "gestern");
+
+    beenden();
+    EXPECT_EQ(speicher.lesen("Global", "LastBackup"), "03-07-2004");
+    EXPECT_TRUE(istSicherung(ziel));
 }
 
 TEST_F(DienstendeTest, SicherungEinesBenutzersTraegtSeinenNamen)
@@ -80,7 +121,7 @@ TEST_F(DienstendeTest, SicherungEinesBenutzersTraegtSeinenNamen)
     ASSERT_TRUE(speicher.schreiben("Anna_CurrentSettings", "BackupPath", ordner).ok());
     dialoge.antworte(Antwort::Nein, "automatisch gestartet");
     beenden("Anna");
-    EXPECT_TRUE(QFile::exists(ordner + "Automatische Sicherung von Annas Tarimon530.mdb"));
+    EXPECT_TRUE(istSicherung(ordner + "Automatische Sicherung von Annas Tarimon530.mdb"));
     EXPECT_EQ(speicher.lesen("Anna_Global", "LastBackup"), "03-07-2004");
     EXPECT_TRUE(bausteine.aufrufe.contains("abmeldezeit"));
 }
@@ -132,9 +173,9 @@ TEST(DienstendeAbmeldung, DieFrageNachDemTrennenEinerDfueVerbindung)
         if (f.antwort)
             dialoge.antworte(*f.antwort, "Es besteht noch eine DFÜ-Verbindung mit Arcor.\n\nMöchten Sie, dass Vantor "
                                          "Tarimon diese Verbindung jetzt trennt?");
-        EXPECT_EQ(Dienstende::trennenBeimAbmelden(dialoge, f.fragenErlaubt, f.dfue, f.angemeldet, f.rechtVerwerfen,
-                                                  "Arcor"),
-                  f.trennen);
+        EXPECT_EQ(
+            Dienstende::trennenBeimAbmelden(dialoge, f.fragenErlaubt, f.dfue, f.angemeldet, f.rechtVerwerfen, "Arcor"),
+            f.trennen);
         EXPECT_EQ(dialoge.meldungen().size(), f.antwort ? 1u : 0u);
     }
 }

@@ -1,9 +1,11 @@
+#include "common/datenbank/Datenbank.h"
 #include "service/core/Autostart.h"
 #include "service/core/TaeglicheSicherung.h"
 #include "tests/support/TemporaeresProfil.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -48,40 +50,112 @@ TEST(TaeglicheSicherung, FaelligkeitUndDateiname)
               "/sich/Automatische Sicherung von Annas Tarimon530.mdb");
 }
 
-TEST(TaeglicheSicherung, KopieErsetztDieAlteNurWennSieVollstaendigIst)
-{
+// The backup tests: a connection database with a password and a few rows,
+// yesterday's backup beside it, and a short wait for a held file.
+class Sicherungskopie : public ::testing::Test {
+protected:
     test::TemporaeresProfil profil;
     const QString db = profil.pfad("Tarimon530.mdb");
-    QDir().mkpath(profil.pfad("sicherung"));
-    const QString ziel = profil.pfad("sicherung/Automatische Sicherung von Tarimon530.mdb");
-    schreibe(db, QByteArray(3 << 20, 'n'));
-    schreibe(ziel, "alt");
+    const QString ordner = profil.pfad("sicherung");
+    const QString ziel = ordner + "/Automatische Sicherung von Tarimon530.mdb";
+    Datenbankoptionen optionen;
 
-    ASSERT_TRUE(TaeglicheSicherung::kopieren(db, ziel).ok());
-    EXPECT_EQ(lies(ziel), QByteArray(3 << 20, 'n'));
+    void SetUp() override
+    {
+        optionen.sperrWartezeit = std::chrono::milliseconds(50);
+        QDir().mkpath(ordner);
+        auto neu = Datenbank::erstellen(db, QString(Datenbank::Gebietsschema) + ";pwd=geheim", optionen);
+        ASSERT_TRUE(neu.ok());
+        Tabellendefinition t{"Verbindungen", {}, {}};
+        t.mit(Felddefinition::vom("Beginn", Feldtyp::Date), Indexart::Primaer)
+            .mit(Felddefinition::vom("Gebühren", Feldtyp::Currency));
+        ASSERT_TRUE(neu->tabelleAnlegen(t).ok());
+        neu->schliessen();
+        for (int i = 0; i < 3; ++i)
+            ASSERT_NO_FATAL_FAILURE(zeileSchreiben(i));
+        schreibe(ziel, "gestern");
+    }
 
-    // A missing database leaves the last backup as it was.
-    schreibe(ziel, "alt");
-    EXPECT_FALSE(TaeglicheSicherung::kopieren(profil.pfad("fehlt.mdb"), ziel).ok());
-    EXPECT_EQ(lies(ziel), "alt");
+    void zeileSchreiben(int i)
+    {
+        auto d = Datenbank::oeffnen(db, Oeffnungsart::Schreiben, ";pwd=geheim", optionen);
+        ASSERT_TRUE(d.ok());
+        ASSERT_TRUE(d->ausfuehren("INSERT INTO Verbindungen (Beginn, Gebühren) VALUES (?, ?)",
+                                  {QDateTime(QDate(2004, 3, 7), QTime(10, i)), Geld::ausZehntausendsteln(100 * i)})
+                        .ok());
+    }
+
+    // The rows of the backup; -1 when it does not open with the password.
+    long zeilenDerSicherung()
+    {
+        auto d = Datenbank::oeffnen(ziel, Oeffnungsart::NurLesen, ";pwd=geheim", optionen);
+        if (!d)
+            return -1;
+        return static_cast<long>(d->wert("SELECT Count(*) FROM Verbindungen")->ganzzahl());
+    }
+
+    QStringList dateienImOrdner() const { return QDir(ordner).entryList(QDir::Files | QDir::Hidden); }
+};
+
+TEST_F(Sicherungskopie, IstEinStimmigerStandUnterDerSperreDerDatenbank)
+{
+    ASSERT_TRUE(TaeglicheSicherung::kopieren(db, ";pwd=geheim", ziel, optionen).ok());
+    EXPECT_EQ(zeilenDerSicherung(), 3);
+    EXPECT_EQ(Datenbank::oeffnen(ziel, Oeffnungsart::NurLesen, ";pwd=falsch", optionen).fehlernummer(),
+              fehlernr::UngueltigesKennwort);
+    EXPECT_EQ(QFileInfo(ziel).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+
+    // While another program writes a row, the file is its own: no copy is
+    // taken of a state half written, and the last backup stays.
+    const QByteArray letzte = lies(ziel);
+    {
+        auto schreiber = Datenbank::oeffnen(db, Oeffnungsart::Schreiben, ";pwd=geheim", optionen);
+        ASSERT_TRUE(schreiber.ok());
+        ASSERT_TRUE(schreiber->transaktionBeginnen().ok());
+        ASSERT_TRUE(schreiber
+                        ->ausfuehren("INSERT INTO Verbindungen (Beginn, Gebühren) VALUES (?, ?)",
+                                     {QDateTime(QDate(2004, 3, 7), QTime(11, 0)), Geld::ausZehntausendsteln(1)})
+                        .ok());
+        EXPECT_EQ(TaeglicheSicherung::kopieren(db, ";pwd=geheim", ziel, optionen).fehlernummer(),
+                  fehlernr::DateiGesperrt);
+        EXPECT_EQ(lies(ziel), letzte);
+        ASSERT_TRUE(schreiber->transaktionBestaetigen().ok());
+    }
+    ASSERT_TRUE(TaeglicheSicherung::kopieren(db, ";pwd=geheim", ziel, optionen).ok());
+    EXPECT_EQ(zeilenDerSicherung(), 4);
+    EXPECT_EQ(dateienImOrdner(), QStringList{"Automatische Sicherung von Tarimon530.mdb"});
 }
 
-TEST(TaeglicheSicherung, SchreibgeschuetzterOrdnerLaesstDieAlteSicherungStehen)
+TEST_F(Sicherungskopie, OhneGuteKopieBleibtDieAlteSicherungStehen)
 {
-    test::TemporaeresProfil profil;
-    const QString db = profil.pfad("Tarimon530.mdb");
-    QDir().mkpath(profil.pfad("sicherung"));
-    const QString ziel = profil.pfad("sicherung/Automatische Sicherung von Tarimon530.mdb");
-    schreibe(db, "neu");
-    schreibe(ziel, "alt");
-    QFile::setPermissions(profil.pfad("sicherung"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (QFile(profil.pfad("sicherung/probe")).open(QIODevice::WriteOnly)) {
+    schreibe(profil.pfad("keine.mdb"), QByteArray(64 * 1024, 'n'));
+    const struct {
+        const char* fall;
+        QString datenbank;
+        QString verbindung;
+        long fehler;
+    } faelle[] = {
+        {"Datenbank fehlt", profil.pfad("fehlt.mdb"), "", fehlernr::DatenbankNichtGefunden},
+        {"keine Datenbank", profil.pfad("keine.mdb"), "", fehlernr::UnbekanntesFormat},
+        {"falsches Kennwort", db, ";pwd=falsch", fehlernr::UngueltigesKennwort},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        EXPECT_EQ(TaeglicheSicherung::kopieren(f.datenbank, f.verbindung, ziel, optionen).fehlernummer(), f.fehler);
+        EXPECT_EQ(lies(ziel), "gestern");
+        EXPECT_EQ(dateienImOrdner(), QStringList{"Automatische Sicherung von Tarimon530.mdb"});
+    }
+}
+
+TEST_F(Sicherungskopie, SchreibgeschuetzterOrdnerLaesstDieAlteSicherungStehen)
+{
+    QFile::setPermissions(ordner, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (QFile(ordner + "/probe").open(QIODevice::WriteOnly)) {
         GTEST_SKIP() << "running as a user that ignores folder permissions";
     }
-    EXPECT_FALSE(TaeglicheSicherung::kopieren(db, ziel).ok());
-    EXPECT_EQ(lies(ziel), "alt");
-    QFile::setPermissions(profil.pfad("sicherung"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_FALSE(TaeglicheSicherung::kopieren(db, ";pwd=geheim", ziel, optionen).ok());
+    EXPECT_EQ(lies(ziel), "gestern");
+    QFile::setPermissions(ordner, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TEST(Autostart, EintragWirdEinmalAngelegtUndAlteNamenZaehlen)
