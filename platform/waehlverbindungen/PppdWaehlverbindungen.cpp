@@ -14,10 +14,7 @@
 
 #include <algorithm>
 
-#include <arpa/inet.h>
-#include <ifaddrs.h>
 #include <net/if.h>
-#include <netinet/in.h>
 
 // What pppd leaves behind, and what this relies on (pppd(8), FILES and the
 // "linkname" option; checked against pppd's main.c):
@@ -65,6 +62,18 @@ bool istUebrigeDatei(const QString& name)
     return name.endsWith(u'~') || name.contains(QStringLiteral(".dpkg-")) || name.contains(QStringLiteral(".ucf-"));
 }
 
+// The ppp unit exists only once the modem line is up: from then on the call
+// costs money, while PPP still negotiates and logs in. pppd sets the
+// interface up when IPCP is done; the kernel then reports it running.
+long zustandAus(const std::optional<Schnittstellenstand>& stand)
+{
+    if (!stand)
+        return waehlzustand::GeraetVerbinden;
+    if ((stand->flags & (IFF_UP | IFF_RUNNING)) != (IFF_UP | IFF_RUNNING))
+        return waehlzustand::Authentifizieren;
+    return waehlzustand::Verbunden;
+}
+
 Fehler verbindungFehlt(std::int64_t handle)
 {
     return waehlfehler(QStringLiteral("Die DFÜ-Verbindung %1 besteht nicht (mehr).").arg(handle));
@@ -73,28 +82,9 @@ Fehler verbindungFehlt(std::int64_t handle)
 } // namespace
 
 PppdWaehlverbindungen::PppdWaehlverbindungen(Orte orte, std::unique_ptr<Befehlsausfuehrer> befehle,
-                                             Adressabfrage adressen)
-    : m_orte(std::move(orte)), m_befehle(std::move(befehle)), m_adressen(std::move(adressen))
+                                             std::unique_ptr<Schnittstellenabfrage> schnittstellen)
+    : m_orte(std::move(orte)), m_befehle(std::move(befehle)), m_schnittstellen(std::move(schnittstellen))
 {
-}
-
-std::optional<QString> PppdWaehlverbindungen::schnittstellenadresse(const QString& schnittstelle)
-{
-    ifaddrs* liste = nullptr;
-    if (getifaddrs(&liste) != 0)
-        return std::nullopt;
-    std::optional<QString> adresse;
-    const QByteArray name = schnittstelle.toLocal8Bit();
-    for (ifaddrs* a = liste; a && !adresse; a = a->ifa_next) {
-        if (!a->ifa_addr || a->ifa_addr->sa_family != AF_INET || name != a->ifa_name)
-            continue;
-        char text[INET_ADDRSTRLEN] = {};
-        const auto* v4 = reinterpret_cast<const sockaddr_in*>(a->ifa_addr);
-        if (inet_ntop(AF_INET, &v4->sin_addr, text, sizeof text))
-            adresse = QString::fromLatin1(text);
-    }
-    freeifaddrs(liste);
-    return adresse;
 }
 
 std::optional<long long> PppdWaehlverbindungen::pppdStartzeit(std::int64_t pid) const
@@ -177,20 +167,11 @@ std::optional<PppdWaehlverbindungen::Link> PppdWaehlverbindungen::link(std::int6
     return link;
 }
 
-long PppdWaehlverbindungen::zustandVon(const Link& link) const
+std::optional<Schnittstellenstand> PppdWaehlverbindungen::schnittstellenstand(const Link& link) const
 {
     if (link.schnittstelle.isEmpty())
-        return waehlzustand::GeraetVerbinden;
-    const auto flags = kleineDateiLesen(m_orte.sys + QStringLiteral("/class/net/%1/flags").arg(link.schnittstelle), 64);
-    if (!flags)
-        return waehlzustand::GeraetVerbinden;
-    bool zahl = false;
-    const unsigned long wert = flags->trimmed().toULong(&zahl, 16);
-    // The ppp unit exists only once the modem line is up: from then on the
-    // call costs money, while PPP still negotiates and logs in.
-    if (!zahl || (wert & (IFF_UP | IFF_RUNNING)) != (IFF_UP | IFF_RUNNING))
-        return waehlzustand::Authentifizieren;
-    return waehlzustand::Verbunden;
+        return std::nullopt;
+    return m_schnittstellen->stand(link.schnittstelle);
 }
 
 Ergebnis<std::vector<Waehlverbindung>> PppdWaehlverbindungen::verbindungen()
@@ -221,7 +202,7 @@ Ergebnis<std::vector<Waehlverbindung>> PppdWaehlverbindungen::verbindungen()
 Ergebnis<long> PppdWaehlverbindungen::verbindungszustand(Verbindungshandle handle)
 {
     const auto l = link(handle);
-    return l ? zustandVon(*l) : waehlzustand::Getrennt;
+    return l ? zustandAus(schnittstellenstand(*l)) : waehlzustand::Getrennt;
 }
 
 Erfolg PppdWaehlverbindungen::auflegen(Verbindungshandle handle)
@@ -288,13 +269,11 @@ Ergebnis<QString> PppdWaehlverbindungen::ipAdresse(Verbindungshandle handle)
     const auto l = link(handle);
     if (!l)
         return verbindungFehlt(handle);
-    std::optional<QString> adresse;
-    if (zustandVon(*l) == waehlzustand::Verbunden)
-        adresse = m_adressen(l->schnittstelle);
-    if (!adresse)
+    const auto stand = schnittstellenstand(*l);
+    if (zustandAus(stand) != waehlzustand::Verbunden || !stand->adresse)
         return waehlfehler(
             QStringLiteral("Die IP-Adresse der DFÜ-Verbindung „%1“ ist noch nicht bekannt.").arg(l->eintrag));
-    return *adresse;
+    return *stand->adresse;
 }
 
 Ergebnis<Verbindungsstatistik> PppdWaehlverbindungen::statistik(Verbindungshandle handle)

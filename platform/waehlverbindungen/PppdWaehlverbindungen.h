@@ -1,12 +1,12 @@
 // Dial-up networking on pppd: entries are files of the peers folder,
 // connections are running pppd processes (handle = pid) and their interface.
-// All folders, commands and address lookups come in through the constructor.
+// All folders, commands and interface queries come in through the constructor.
 #pragma once
 
 #include "platform/waehlverbindungen/Befehlsausfuehrer.h"
+#include "platform/waehlverbindungen/Schnittstellenabfrage.h"
 #include "platform/waehlverbindungen/Waehlverbindungen.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -23,13 +23,8 @@ public:
         QString proc = QStringLiteral("/proc");
     };
 
-    // IPv4 address of a network interface, or nothing while it has none.
-    using Adressabfrage = std::function<std::optional<QString>(const QString& schnittstelle)>;
-    // The real one, through getifaddrs().
-    static std::optional<QString> schnittstellenadresse(const QString& schnittstelle);
-
     PppdWaehlverbindungen(Orte orte, std::unique_ptr<Befehlsausfuehrer> befehle,
-                          Adressabfrage adressen = &PppdWaehlverbindungen::schnittstellenadresse);
+                          std::unique_ptr<Schnittstellenabfrage> schnittstellen);
 
     Ergebnis<std::vector<Waehlverbindung>> verbindungen() override;
     Ergebnis<long> verbindungszustand(Verbindungshandle handle) override;
@@ -55,13 +50,13 @@ private:
     std::optional<long long> pppdStartzeit(std::int64_t pid) const;
     bool istPppd(std::int64_t pid) const;
     std::optional<Link> link(std::int64_t pid) const;
-    long zustandVon(const Link& link) const;
+    std::optional<Schnittstellenstand> schnittstellenstand(const Link& link) const;
     Erfolg eintragPruefen(const QString& eintrag) const;
     bool standardrouteVorhanden() const;
 
     Orte m_orte;
     std::unique_ptr<Befehlsausfuehrer> m_befehle;
-    Adressabfrage m_adressen;
+    std::unique_ptr<Schnittstellenabfrage> m_schnittstellen;
 };
 
 } // namespace tarimon

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <net/if.h>
+
 namespace tarimon::test {
 
 PppdBaum::PppdBaum(const QString& wurzel) : m_wurzel(wurzel)
@@ -22,14 +24,9 @@ PppdWaehlverbindungen::Orte PppdBaum::orte() const
             m_wurzel + QStringLiteral("/proc")};
 }
 
-PppdWaehlverbindungen::Adressabfrage PppdBaum::adressabfrage() const
+std::unique_ptr<Schnittstellenabfrage> PppdBaum::schnittstellenabfrage() const
 {
-    return [adressen = m_adressen](const QString& schnittstelle) -> std::optional<QString> {
-        const auto it = adressen->find(schnittstelle);
-        if (it == adressen->end())
-            return std::nullopt;
-        return it->second;
-    };
+    return std::make_unique<FalscheSchnittstellen>(m_schnittstellen);
 }
 
 QString PppdBaum::dateiSchreiben(const QString& relativ, const QByteArray& inhalt) const
@@ -80,12 +77,16 @@ void PppdBaum::pidDatei(const QString& name, const QByteArray& inhalt) const
     dateiSchreiben(QStringLiteral("run/") + name, inhalt);
 }
 
-void PppdBaum::schnittstelleAnlegen(const QString& name, unsigned flags, std::int64_t gesendet,
-                                    std::int64_t empfangen) const
+void PppdBaum::schnittstelleAnlegen(const QString& name, unsigned flags, std::int64_t gesendet, std::int64_t empfangen)
 {
+    // /sys shows dev->flags; the kernel works RUNNING out from the link state
+    // only when SIOCGIFFLAGS or netlink ask (measured: eth0 0x1003 in /sys,
+    // 0x1043 from SIOCGIFFLAGS).
+    const unsigned sysfs = flags & ~unsigned(IFF_RUNNING);
     dateiSchreiben(QStringLiteral("sys/class/net/%1/flags").arg(name),
-                   QByteArray("0x") + QByteArray::number(flags, 16) + '\n');
+                   QByteArray("0x") + QByteArray::number(sysfs, 16) + '\n');
     datenSetzen(name, gesendet, empfangen);
+    (*m_schnittstellen)[name].flags = flags;
 }
 
 void PppdBaum::datenSetzen(const QString& schnittstelle, std::int64_t gesendet, std::int64_t empfangen) const
@@ -95,14 +96,17 @@ void PppdBaum::datenSetzen(const QString& schnittstelle, std::int64_t gesendet, 
     dateiSchreiben(ordner + QStringLiteral("rx_bytes"), QByteArray::number(static_cast<qint64>(empfangen)) + '\n');
 }
 
-void PppdBaum::schnittstelleEntfernen(const QString& name) const
+void PppdBaum::schnittstelleEntfernen(const QString& name)
 {
     entfernen(QStringLiteral("sys/class/net/") + name);
+    m_schnittstellen->erase(name);
 }
 
 void PppdBaum::adresseSetzen(const QString& schnittstelle, const QString& adresse)
 {
-    (*m_adressen)[schnittstelle] = adresse;
+    const auto it = m_schnittstellen->find(schnittstelle);
+    ASSERT_NE(it, m_schnittstellen->end()) << "erst die Schnittstelle anlegen: " << schnittstelle.toStdString();
+    it->second.adresse = adresse;
 }
 
 } // namespace tarimon::test

@@ -22,7 +22,7 @@ class PppdTest : public ::testing::Test {
 protected:
     PppdTest()
         : baum(profil.pfad(QStringLiteral("system"))), protokoll(std::make_shared<AufzeichnendeBefehle::Protokoll>()),
-          pppd(baum.orte(), std::make_unique<AufzeichnendeBefehle>(protokoll), baum.adressabfrage())
+          pppd(baum.orte(), std::make_unique<AufzeichnendeBefehle>(protokoll), baum.schnittstellenabfrage())
     {
     }
 
@@ -53,6 +53,11 @@ struct Lage {
     const char* eintrag;
     long zustand;
 };
+
+void PrintTo(const Lage& lage, std::ostream* aus)
+{
+    *aus << lage.name;
+}
 
 class PppdLage : public PppdTest, public ::testing::WithParamInterface<Lage> {};
 

@@ -80,7 +80,7 @@ public:
             return {};
         };
         m_pppd = std::make_unique<PppdWaehlverbindungen>(
-            m_baum.orte(), std::make_unique<AufzeichnendeBefehle>(m_protokoll), m_baum.adressabfrage());
+            m_baum.orte(), std::make_unique<AufzeichnendeBefehle>(m_protokoll), m_baum.schnittstellenabfrage());
     }
 
     Waehlverbindungen& backend() override { return *m_pppd; }
