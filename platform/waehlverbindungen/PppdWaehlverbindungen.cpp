@@ -27,7 +27,21 @@
 //   /proc/<pid>/stat        process name "pppd", run state, start time.
 // Every running pppd is a connection, also while it still dials and has no
 // pid file yet. A pid file whose process is not a running pppd is stale and
-// ignored.
+// ignored. When the line drops, pppd removes both pid files before it takes
+// the unit down (auth.c, link_terminated); with "persist" it then waits and
+// dials again, and writes them anew once the next line is up.
+//
+// The connections of one pppd, as this backend follows them:
+//
+//   dialling --pid file--> line up --pid files gone, pppd lives on--> ended
+//      ^                      |                                        |
+//      |                      +--pppd ends--> ended                    |
+//      +------------- the same pppd under a new handle <---------------+
+//
+// A pppd that ends while it dials ends its connection, too.
+//
+// A handle is never reused; an ended one reports waehlzustand::Getrennt even
+// while its pppd lives on.
 
 namespace tarimon {
 
@@ -110,15 +124,8 @@ std::optional<long long> PppdWaehlverbindungen::pppdStartzeit(std::int64_t pid) 
     return zahl ? std::optional<long long>(start) : std::nullopt;
 }
 
-bool PppdWaehlverbindungen::istPppd(std::int64_t pid) const
+PppdWaehlverbindungen::Link PppdWaehlverbindungen::link(std::int64_t pid) const
 {
-    return pppdStartzeit(pid).has_value();
-}
-
-std::optional<PppdWaehlverbindungen::Link> PppdWaehlverbindungen::link(std::int64_t pid) const
-{
-    if (!istPppd(pid))
-        return std::nullopt;
     Link link;
     link.pid = pid;
 
@@ -167,6 +174,36 @@ std::optional<PppdWaehlverbindungen::Link> PppdWaehlverbindungen::link(std::int6
     return link;
 }
 
+PppdWaehlverbindungen::Link PppdWaehlverbindungen::verfolgen(Lauf& lauf)
+{
+    Link l = link(lauf.pid);
+    if (!l.schnittstelle.isEmpty()) {
+        lauf.schnittstelleGesehen = true;
+    } else if (lauf.schnittstelleGesehen) {
+        lauf.handle = m_naechsterHandle++;
+        lauf.schnittstelleGesehen = false;
+    }
+    return l;
+}
+
+std::optional<PppdWaehlverbindungen::Link> PppdWaehlverbindungen::verbindung(Verbindungshandle handle)
+{
+    const auto lauf =
+        std::find_if(m_laeufe.begin(), m_laeufe.end(), [handle](const Lauf& l) { return l.handle == handle; });
+    if (lauf == m_laeufe.end())
+        return std::nullopt;
+    // A pid that now belongs to another process, or to a pppd started later,
+    // is not this connection.
+    if (pppdStartzeit(lauf->pid) != lauf->startzeit) {
+        m_laeufe.erase(lauf);
+        return std::nullopt;
+    }
+    const Link l = verfolgen(*lauf);
+    if (lauf->handle != handle)
+        return std::nullopt;
+    return l;
+}
+
 std::optional<Schnittstellenstand> PppdWaehlverbindungen::schnittstellenstand(const Link& link) const
 {
     if (link.schnittstelle.isEmpty())
@@ -191,17 +228,23 @@ Ergebnis<std::vector<Waehlverbindung>> PppdWaehlverbindungen::verbindungen()
     // Oldest first, by start time rather than pid (pids wrap around): the
     // watcher takes the first link when several run.
     std::sort(gestartet.begin(), gestartet.end());
+    // A pppd that has ended takes its connection with it.
+    std::erase_if(m_laeufe, [&gestartet](const Lauf& l) {
+        return std::find(gestartet.begin(), gestartet.end(), std::pair{l.startzeit, l.pid}) == gestartet.end();
+    });
     std::vector<Waehlverbindung> liste;
     for (const auto& [start, pid] : gestartet) {
-        if (const auto l = link(pid))
-            liste.push_back({l->pid, l->eintrag});
+        auto lauf = std::find_if(m_laeufe.begin(), m_laeufe.end(), [pid = pid](const Lauf& l) { return l.pid == pid; });
+        if (lauf == m_laeufe.end())
+            lauf = m_laeufe.insert(m_laeufe.end(), Lauf{pid, start, m_naechsterHandle++, false});
+        liste.push_back({lauf->handle, verfolgen(*lauf).eintrag});
     }
     return liste;
 }
 
 Ergebnis<long> PppdWaehlverbindungen::verbindungszustand(Verbindungshandle handle)
 {
-    const auto l = link(handle);
+    const auto l = verbindung(handle);
     return l ? zustandAus(schnittstellenstand(*l)) : waehlzustand::Getrennt;
 }
 
@@ -209,10 +252,13 @@ Erfolg PppdWaehlverbindungen::auflegen(Verbindungshandle handle)
 {
     // Signalling the exact pid we enumerated, rather than "poff <entry>",
     // hangs up the very link the caller means even when pppd was not started
-    // by pon; the pppd check right before keeps a recycled pid safe.
-    if (!istPppd(handle))
+    // by pon; the start-time check right before keeps a recycled pid safe.
+    // A connection that has ended leaves its pppd alone: with "persist" it
+    // is already dialling the next one, which the caller has not asked to end.
+    const auto l = verbindung(handle);
+    if (!l)
         return {};
-    const Erfolg e = m_befehle->beendeProzess(handle);
+    const Erfolg e = m_befehle->beendeProzess(l->pid);
     if (!e)
         return waehlfehler(
             QStringLiteral("Die DFÜ-Verbindung konnte nicht getrennt werden.\n%1").arg(e.fehler().beschreibung));
@@ -266,7 +312,7 @@ Ergebnis<Eintragseigenschaften> PppdWaehlverbindungen::eintragseigenschaften(con
 
 Ergebnis<QString> PppdWaehlverbindungen::ipAdresse(Verbindungshandle handle)
 {
-    const auto l = link(handle);
+    const auto l = verbindung(handle);
     if (!l)
         return verbindungFehlt(handle);
     const auto stand = schnittstellenstand(*l);
@@ -278,7 +324,7 @@ Ergebnis<QString> PppdWaehlverbindungen::ipAdresse(Verbindungshandle handle)
 
 Ergebnis<Verbindungsstatistik> PppdWaehlverbindungen::statistik(Verbindungshandle handle)
 {
-    const auto l = link(handle);
+    const auto l = verbindung(handle);
     if (!l)
         return verbindungFehlt(handle);
     const QString ordner = m_orte.sys + QStringLiteral("/class/net/%1/statistics/").arg(l->schnittstelle);

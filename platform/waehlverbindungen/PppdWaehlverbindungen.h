@@ -1,5 +1,6 @@
 // Dial-up networking on pppd: entries are files of the peers folder,
-// connections are running pppd processes (handle = pid) and their interface.
+// connections are running pppd processes and their interface; a pppd that
+// redials by itself ("persist") carries one connection after another.
 // All folders, commands and interface queries come in through the constructor.
 #pragma once
 
@@ -38,18 +39,33 @@ public:
     bool internetVerbunden() override;
 
 private:
-    // What is known of one running pppd.
+    // What pppd shows of one running pppd right now.
     struct Link {
         std::int64_t pid = 0;
         QString eintrag;
         QString schnittstelle; // empty while the modem is still dialling
     };
 
+    // One pppd process as far as it has been seen, and the connection it
+    // carries now. pppd removes its pid files when the line drops; with
+    // "persist" it lives on and dials again, and what it dials next is
+    // another connection with a handle of its own.
+    struct Lauf {
+        std::int64_t pid = 0;
+        long long startzeit = 0; // tells a pppd from a later one with the same pid
+        Verbindungshandle handle = 0;
+        bool schnittstelleGesehen = false; // the connection `handle` has had its pid file
+    };
+
     // Start time (clock ticks since boot) of a running pppd; nothing for any
     // other process, an ended one, or a pid that does not exist.
     std::optional<long long> pppdStartzeit(std::int64_t pid) const;
-    bool istPppd(std::int64_t pid) const;
-    std::optional<Link> link(std::int64_t pid) const;
+    Link link(std::int64_t pid) const;
+    // Looks at the pppd of `lauf` again and moves it on to a new connection
+    // when its line has dropped since.
+    Link verfolgen(Lauf& lauf);
+    // The link a handle stands for, while that very connection runs.
+    std::optional<Link> verbindung(Verbindungshandle handle);
     std::optional<Schnittstellenstand> schnittstellenstand(const Link& link) const;
     Erfolg eintragPruefen(const QString& eintrag) const;
     bool standardrouteVorhanden() const;
@@ -57,6 +73,8 @@ private:
     Orte m_orte;
     std::unique_ptr<Befehlsausfuehrer> m_befehle;
     std::unique_ptr<Schnittstellenabfrage> m_schnittstellen;
+    std::vector<Lauf> m_laeufe;
+    Verbindungshandle m_naechsterHandle = 1;
 };
 
 } // namespace tarimon

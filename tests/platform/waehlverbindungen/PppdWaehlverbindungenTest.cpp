@@ -26,6 +26,8 @@ protected:
     {
     }
 
+    long zustand(Verbindungshandle handle) { return pppd.verbindungszustand(handle).wertOder(-1); }
+
     // The one connection there must be.
     Waehlverbindung einzige()
     {
@@ -43,6 +45,12 @@ protected:
     std::shared_ptr<AufzeichnendeBefehle::Protokoll> protokoll;
     PppdWaehlverbindungen pppd;
 };
+
+// A command line as /proc/<pid>/cmdline holds it, from words separated by blanks.
+QStringList aufruf(const char* zeile)
+{
+    return QString::fromUtf8(zeile).split(u' ');
+}
 
 const QStringList PonAufruf{QStringLiteral("/usr/sbin/pppd"), QStringLiteral("call"), QStringLiteral("T-Online")};
 
@@ -65,9 +73,9 @@ TEST_P(PppdLage, ErgibtEintragUndZustand)
 {
     GetParam().aufbauen(baum);
     const Waehlverbindung v = einzige();
-    EXPECT_EQ(v.handle, 300);
+    EXPECT_NE(v.handle, 0);
     EXPECT_EQ(v.eintrag, QString::fromUtf8(GetParam().eintrag));
-    EXPECT_EQ(pppd.verbindungszustand(300).wertOder(-1), GetParam().zustand);
+    EXPECT_EQ(zustand(v.handle), GetParam().zustand);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -139,11 +147,95 @@ TEST_F(PppdTest, VeraltetePidDateienErgebenKeineVerbindung)
     baum.pidDatei(QStringLiteral("ppp2.pid"), "302\n");
 
     EXPECT_TRUE(pppd.verbindungen().wertOder({{1, {}}}).empty());
-    EXPECT_EQ(pppd.verbindungszustand(300).wertOder(-1), waehlzustand::Getrennt);
-    EXPECT_TRUE(pppd.auflegen(300).ok());
-    EXPECT_TRUE(pppd.auflegen(302).ok());
-    EXPECT_TRUE(protokoll->beendet.empty()) << "ein fremder oder beendeter Prozess darf kein Signal bekommen";
 }
+
+TEST_F(PppdTest, WiederverwendetePidIstNichtMehrDieVerbindung)
+{
+    // The link's pppd ended (not yet reaped), or its pid went to a shell or
+    // to a pppd started later: the connection is gone and nobody gets a signal.
+    const std::vector<std::pair<const char*, std::function<void(PppdBaum&)>>> danach{
+        {"beendet", [](PppdBaum& b) { b.prozessAnlegen(300, "pppd", PonAufruf, 'Z', 1000); }},
+        {"Shell", [](PppdBaum& b) { b.prozessAnlegen(300, "bash", {QStringLiteral("bash")}); }},
+        {"später gestarteter pppd", [](PppdBaum& b) { b.prozessAnlegen(300, "pppd", PonAufruf, 'S', 2000); }},
+    };
+    for (const auto& [name, aendern] : danach) {
+        SCOPED_TRACE(name);
+        baum.prozessAnlegen(300, "pppd", PonAufruf, 'S', 1000);
+        const Waehlverbindung v = einzige();
+        ASSERT_EQ(zustand(v.handle), waehlzustand::GeraetVerbinden);
+
+        aendern(baum);
+        EXPECT_EQ(zustand(v.handle), waehlzustand::Getrennt);
+        EXPECT_TRUE(pppd.auflegen(v.handle).ok());
+        EXPECT_TRUE(protokoll->beendet.empty()) << "ein fremder Prozess darf kein Signal bekommen";
+        baum.prozessBeenden(300);
+    }
+}
+
+// What a pppd leaves in <run> while its line is up.
+struct PidDateien {
+    const char* name;
+    QStringList aufruf;
+    std::vector<std::pair<const char*, const char*>> dateien; // name, contents
+};
+
+void PrintTo(const PidDateien& p, std::ostream* aus)
+{
+    *aus << p.name;
+}
+
+class PppdPersist : public PppdTest, public ::testing::WithParamInterface<PidDateien> {
+protected:
+    void leitungSteht(std::int64_t gesendet, std::int64_t empfangen)
+    {
+        for (const auto& [name, inhalt] : GetParam().dateien)
+            baum.pidDatei(QString::fromLatin1(name), inhalt);
+        baum.schnittstelleAnlegen(QStringLiteral("ppp0"), PppdBaum::FlagsOben, gesendet, empfangen);
+    }
+};
+
+TEST_P(PppdPersist, NachDemLeitungsabbruchIstDieVerbindungGetrenntUndDieNaechsteNeu)
+{
+    baum.prozessAnlegen(300, "pppd", GetParam().aufruf);
+    leitungSteht(1200, 48000);
+    const Waehlverbindung erste = einzige();
+    ASSERT_EQ(zustand(erste.handle), waehlzustand::Verbunden);
+
+    // The line drops. pppd removes its pid files and the unit and, with
+    // "persist", stays to dial again. The recording asks only for the state.
+    for (const auto& [name, inhalt] : GetParam().dateien)
+        baum.entfernen(QStringLiteral("run/") + QString::fromLatin1(name));
+    baum.schnittstelleEntfernen(QStringLiteral("ppp0"));
+    EXPECT_EQ(zustand(erste.handle), waehlzustand::Getrennt);
+    EXPECT_FALSE(pppd.statistik(erste.handle).ok());
+    // The recording hangs up what it recorded; the redialling pppd lives on.
+    EXPECT_TRUE(pppd.auflegen(erste.handle).ok());
+    EXPECT_TRUE(protokoll->beendet.empty());
+
+    const Waehlverbindung zweite = einzige();
+    EXPECT_NE(zweite.handle, erste.handle);
+    EXPECT_EQ(zweite.eintrag, QStringLiteral("T-Online"));
+    EXPECT_EQ(zustand(zweite.handle), waehlzustand::GeraetVerbinden);
+
+    // The redial comes up on a new unit, whose counters start at 0.
+    leitungSteht(17, 300);
+    EXPECT_EQ(zustand(zweite.handle), waehlzustand::Verbunden);
+    EXPECT_EQ(pppd.statistik(zweite.handle).wertOder({}), (Verbindungsstatistik{17, 300}));
+    EXPECT_EQ(zustand(erste.handle), waehlzustand::Getrennt);
+    EXPECT_EQ(einzige().handle, zweite.handle);
+
+    ASSERT_TRUE(pppd.auflegen(zweite.handle).ok());
+    EXPECT_EQ(protokoll->beendet, (std::vector<std::int64_t>{300}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Persist, PppdPersist,
+    ::testing::Values(PidDateien{"Pon", aufruf("/usr/sbin/pppd call T-Online persist"), {{"ppp0.pid", "300\n"}}},
+                      // "linkname" in the peers file: a second file names the interface.
+                      PidDateien{"PonMitLinkname",
+                                 aufruf("/usr/sbin/pppd call T-Online persist"),
+                                 {{"ppp0.pid", "300\n"}, {"ppp-T-Online.pid", "300\nppp0\n"}}}),
+    [](const ::testing::TestParamInfo<PidDateien>& info) { return std::string(info.param.name); });
 
 TEST_F(PppdTest, MehrereLinksAeltesterZuerst)
 {
@@ -156,7 +248,10 @@ TEST_F(PppdTest, MehrereLinksAeltesterZuerst)
 
     const auto liste = pppd.verbindungen();
     ASSERT_TRUE(liste.ok());
-    EXPECT_EQ(*liste, (std::vector<Waehlverbindung>{{900, QStringLiteral("erst")}, {120, QStringLiteral("zweit")}}));
+    QStringList namen;
+    for (const Waehlverbindung& v : *liste)
+        namen << v.eintrag;
+    EXPECT_EQ(namen, (QStringList{QStringLiteral("erst"), QStringLiteral("zweit")}));
 }
 
 TEST_F(PppdTest, WaehlenRuftPonMitDemNamenAlsEinzigemArgument)
@@ -200,14 +295,16 @@ TEST_F(PppdTest, AuflegenSignalisiertGenauDenPppdDesLinks)
 {
     baum.prozessAnlegen(300, "pppd", PonAufruf);
     baum.prozessAnlegen(301, "pppd", {QStringLiteral("pppd"), QStringLiteral("call"), QStringLiteral("anderer")});
+    const auto liste = pppd.verbindungen();
+    ASSERT_EQ(liste.wertOder({}).size(), 2u);
 
-    ASSERT_TRUE(pppd.auflegen(301).ok());
+    ASSERT_TRUE(pppd.auflegen(liste->at(1).handle).ok());
     EXPECT_EQ(protokoll->beendet, (std::vector<std::int64_t>{301}));
 
     protokoll->beimBeenden = [](std::int64_t) -> Erfolg {
         return Fehler{fehlernr::Waehlverbindung, QStringLiteral("Keine Berechtigung, den Prozess 300 zu beenden.")};
     };
-    const Erfolg e = pppd.auflegen(300);
+    const Erfolg e = pppd.auflegen(liste->at(0).handle);
     ASSERT_FALSE(e.ok());
     EXPECT_TRUE(e.fehler().beschreibung.contains(QStringLiteral("Keine Berechtigung")));
 }
@@ -248,23 +345,25 @@ TEST_F(PppdTest, IpAdresseErstWennDieSchnittstelleObenIst)
     baum.pidDatei(QStringLiteral("ppp0.pid"), "300\n");
     baum.schnittstelleAnlegen(QStringLiteral("ppp0"), PppdBaum::FlagsUnten);
     baum.adresseSetzen(QStringLiteral("ppp0"), QStringLiteral("10.64.64.64"));
-    EXPECT_FALSE(pppd.ipAdresse(300).ok());
+    const Verbindungshandle handle = einzige().handle;
+    EXPECT_FALSE(pppd.ipAdresse(handle).ok());
 
     baum.schnittstelleAnlegen(QStringLiteral("ppp0"), PppdBaum::FlagsOben);
-    EXPECT_EQ(pppd.ipAdresse(300).wertOder({}), QStringLiteral("10.64.64.64"));
+    EXPECT_EQ(pppd.ipAdresse(handle).wertOder({}), QStringLiteral("10.64.64.64"));
 }
 
 TEST_F(PppdTest, StatistikVorDerSchnittstelleIstNull)
 {
     baum.prozessAnlegen(300, "pppd", PonAufruf);
-    EXPECT_EQ(pppd.statistik(300).wertOder({-1, -1}), (Verbindungsstatistik{0, 0}));
+    const Verbindungshandle handle = einzige().handle;
+    EXPECT_EQ(pppd.statistik(handle).wertOder({-1, -1}), (Verbindungsstatistik{0, 0}));
 
     baum.pidDatei(QStringLiteral("ppp0.pid"), "300\n");
     baum.schnittstelleAnlegen(QStringLiteral("ppp0"), PppdBaum::FlagsOben, 17, 4242);
-    EXPECT_EQ(pppd.statistik(300).wertOder({}), (Verbindungsstatistik{17, 4242}));
+    EXPECT_EQ(pppd.statistik(handle).wertOder({}), (Verbindungsstatistik{17, 4242}));
 
     baum.dateiSchreiben(QStringLiteral("sys/class/net/ppp0/statistics/rx_bytes"), "kaputt\n");
-    EXPECT_FALSE(pppd.statistik(300).ok());
+    EXPECT_FALSE(pppd.statistik(handle).ok());
 }
 
 struct Routen {
