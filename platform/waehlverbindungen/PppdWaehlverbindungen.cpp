@@ -23,7 +23,8 @@
 //                           one line: the pid.
 //   <run>/ppp-<link>.pid    only with "linkname <link>"; first line the pid,
 //                           second line the interface name once it is known.
-//   /proc/<pid>/cmdline     "pppd call <peer>" when started by pon.
+//   /proc/<pid>/cmdline     "pppd call <peer>" when started by pon; the
+//                           options, NUL-separated, when started otherwise.
 //   /proc/<pid>/stat        process name "pppd", run state, start time.
 // Every running pppd is a connection, also while it still dials and has no
 // pid file yet. A pid file whose process is not a running pppd is stale and
@@ -67,6 +68,57 @@ bool istSchnittstellenname(const QString& name)
 {
     static const QRegularExpression muster(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.:-]{0,14}$"));
     return muster.match(name).hasMatch();
+}
+
+// What pppd's command line says about the link it makes.
+struct Aufrufnamen {
+    QString gerufen;  // the peer: "call <peer>", or "file" with a file of the peers folder
+    QString linkname; // "linkname <name>"
+    QString ifname;   // "ifname <name>": the interface it asks for
+    QString geraet;   // the device it dials on: "/dev/ttyS0" or "ttyUSB0" as "ttyS0", "ttyUSB0";
+                      // a PPPoE card as "nic-eth0"
+};
+
+// Options whose value is the next word, among those whose value could be
+// taken for a device or a name ("logfile /dev/null", "user ttyfan").
+bool nimmtWert(const QByteArray& option)
+{
+    static const QList<QByteArray> mitWert{
+        "user",    "password", "remotename", "name",   "ipparam", "connect", "disconnect",       "init",
+        "welcome", "pty",      "socket",     "plugin", "logfile", "record",  "rp_pppoe_service", "rp_pppoe_ac"};
+    return mitWert.contains(option);
+}
+
+// Reads the arguments of /proc/<pid>/cmdline (argv[0] first) as pppd reads
+// its options, as far as names go. pon runs "pppd call <peer>"; other
+// programs, NetworkManager among them, name the device and options only.
+Aufrufnamen aufrufnamen(const QList<QByteArray>& argumente, const QString& peers)
+{
+    Aufrufnamen namen;
+    for (qsizetype i = 1; i < argumente.size(); ++i) {
+        const QByteArray& wort = argumente[i];
+        const QString wert = QString::fromLocal8Bit(argumente.value(i + 1));
+        if (wort == "call" || wort == "file" || wort == "linkname" || wort == "ifname") {
+            ++i;
+            if (wort == "call" && namen.gerufen.isEmpty())
+                namen.gerufen = wert;
+            else if (wort == "file" && namen.gerufen.isEmpty() &&
+                     QFileInfo(wert).absolutePath() == QDir(peers).absolutePath())
+                namen.gerufen = QFileInfo(wert).fileName();
+            else if (wort == "linkname" && namen.linkname.isEmpty())
+                namen.linkname = wert;
+            else if (wort == "ifname" && namen.ifname.isEmpty())
+                namen.ifname = wert;
+        } else if (nimmtWert(wort)) {
+            ++i;
+        } else if (namen.geraet.isEmpty()) {
+            if (wort.startsWith("/dev/"))
+                namen.geraet = QFileInfo(QString::fromLocal8Bit(wort)).fileName();
+            else if (wort.startsWith("tty") || wort.startsWith("nic-"))
+                namen.geraet = QString::fromLocal8Bit(wort);
+        }
+    }
+    return namen;
 }
 
 // Editor and package-manager leftovers in the peers folder are no entries,
@@ -129,18 +181,9 @@ PppdWaehlverbindungen::Link PppdWaehlverbindungen::link(std::int64_t pid) const
     Link link;
     link.pid = pid;
 
-    // The peer it was called for is the entry's name.
-    QString gerufen;
-    if (const auto cmdline = kleineDateiLesen(m_orte.proc + QStringLiteral("/%1/cmdline").arg(pid), 65536)) {
-        const QList<QByteArray> argumente = cmdline->split('\0');
-        for (qsizetype i = 1; i + 1 < argumente.size() && gerufen.isEmpty(); ++i) {
-            const QString wert = QString::fromLocal8Bit(argumente[i + 1]);
-            if (argumente[i] == "call" && pruefeEintragsname(wert))
-                gerufen = wert;
-            else if (argumente[i] == "file" && QFileInfo(wert).absolutePath() == QDir(m_orte.peers).absolutePath())
-                gerufen = QFileInfo(wert).fileName();
-        }
-    }
+    Aufrufnamen aufruf;
+    if (const auto cmdline = kleineDateiLesen(m_orte.proc + QStringLiteral("/%1/cmdline").arg(pid), 65536))
+        aufruf = aufrufnamen(cmdline->split('\0'), m_orte.peers);
 
     QString linkname;
     const QDir run(m_orte.run);
@@ -163,14 +206,18 @@ PppdWaehlverbindungen::Link PppdWaehlverbindungen::link(std::int64_t pid) const
         }
     }
 
-    if (!gerufen.isEmpty())
-        link.eintrag = gerufen;
-    else if (!linkname.isEmpty())
-        link.eintrag = linkname;
-    else if (!link.schnittstelle.isEmpty())
-        link.eintrag = link.schnittstelle;
-    else
-        link.eintrag = QStringLiteral("pppd-%1").arg(pid);
+    // The entry name is what a connection target is stored under, so it must
+    // be the same from the first look on and at the next connection: the
+    // command line's names come first, the interface only when there is
+    // nothing else. A pppd that names nothing is not listed until its
+    // interface exists.
+    for (const QString& name :
+         {aufruf.gerufen, aufruf.linkname, linkname, aufruf.ifname, aufruf.geraet, link.schnittstelle}) {
+        if (!name.isEmpty() && pruefeEintragsname(name)) {
+            link.eintrag = name;
+            break;
+        }
+    }
     return link;
 }
 
@@ -237,7 +284,8 @@ Ergebnis<std::vector<Waehlverbindung>> PppdWaehlverbindungen::verbindungen()
         auto lauf = std::find_if(m_laeufe.begin(), m_laeufe.end(), [pid = pid](const Lauf& l) { return l.pid == pid; });
         if (lauf == m_laeufe.end())
             lauf = m_laeufe.insert(m_laeufe.end(), Lauf{pid, start, m_naechsterHandle++, false});
-        liste.push_back({lauf->handle, verfolgen(*lauf).eintrag});
+        if (const Link l = verfolgen(*lauf); !l.eintrag.isEmpty())
+            liste.push_back({lauf->handle, l.eintrag});
     }
     return liste;
 }

@@ -117,10 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
                  b.pidDatei(QStringLiteral("ppp-firma.pid"), "300\n");
              },
              "firma", waehlzustand::GeraetVerbinden},
-        // Neither call nor linkname: the interface names the connection.
+        // No name on the command line: the interface names the connection.
         Lage{"NurSchnittstelle",
              [](PppdBaum& b) {
-                 b.prozessAnlegen(300, "pppd", {QStringLiteral("pppd"), QStringLiteral("/dev/ttyS0")});
+                 b.prozessAnlegen(300, "pppd", {QStringLiteral("pppd"), QStringLiteral("nodetach")});
                  b.pidDatei(QStringLiteral("ppp2.pid"), "300\n");
                  b.schnittstelleAnlegen(QStringLiteral("ppp2"), PppdBaum::FlagsOben);
              },
@@ -134,6 +134,79 @@ INSTANTIATE_TEST_SUITE_P(
              },
              "x", waehlzustand::GeraetVerbinden}),
     [](const ::testing::TestParamInfo<Lage>& info) { return std::string(info.param.name); });
+
+// A pppd started without "call" (by hand, by NetworkManager): the name its
+// connection target is stored under.
+struct Benennung {
+    const char* name;
+    const char* aufruf; // /proc/<pid>/cmdline, words separated by blanks
+    const char* eintrag;
+    const char* schnittstelle = "ppp0";
+};
+
+void PrintTo(const Benennung& b, std::ostream* aus)
+{
+    *aus << b.name;
+}
+
+class PppdBenennung : public PppdTest, public ::testing::WithParamInterface<Benennung> {};
+
+TEST_P(PppdBenennung, NameBleibtVomWaehlenBisZurNaechstenVerbindung)
+{
+    const QString eintrag = QString::fromUtf8(GetParam().eintrag);
+    const QString schnittstelle = QString::fromUtf8(GetParam().schnittstelle);
+    const auto leitungSteht = [&](std::int64_t pid) {
+        baum.pidDatei(schnittstelle + QStringLiteral(".pid"), QByteArray::number(static_cast<qint64>(pid)) + '\n');
+        baum.schnittstelleAnlegen(schnittstelle, PppdBaum::FlagsOben);
+    };
+    baum.prozessAnlegen(300, "pppd", aufruf(GetParam().aufruf));
+    const Waehlverbindung waehlend = einzige();
+    EXPECT_EQ(waehlend.eintrag, eintrag);
+
+    leitungSteht(300);
+    EXPECT_EQ(einzige(), (Waehlverbindung{waehlend.handle, eintrag}));
+
+    // The next time it runs under another pid.
+    baum.prozessBeenden(300);
+    baum.entfernen(QStringLiteral("run/") + schnittstelle + QStringLiteral(".pid"));
+    baum.schnittstelleEntfernen(schnittstelle);
+    baum.prozessAnlegen(412, "pppd", aufruf(GetParam().aufruf));
+    leitungSteht(412);
+    EXPECT_EQ(einzige().eintrag, eintrag);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OhneCall, PppdBenennung,
+    ::testing::Values(
+        Benennung{"Modem", "/usr/sbin/pppd /dev/ttyS0 115200 defaultroute", "ttyS0"},
+        // pppd then writes dsl0.pid.
+        Benennung{"Ifname", "/usr/sbin/pppd plugin rp-pppoe.so eth0 ifname dsl0", "dsl0", "dsl0"},
+        // The values of options are no device.
+        Benennung{"LogdateiIstKeinGeraet", "/usr/sbin/pppd logfile /dev/null user ttyfan /dev/ttyACM0", "ttyACM0"},
+        // NetworkManager, for a mobile modem and for DSL.
+        Benennung{"NetworkManagerModem",
+                  "/usr/sbin/pppd nodetach lock nodefaultroute noipv6 user web ttyUSB0 noipdefault 115200 noauth "
+                  "usepeerdns lcp-echo-failure 0 lcp-echo-interval 0 idle 0 ipparam "
+                  "/org/freedesktop/NetworkManager/PPP/1 plugin /usr/lib/pppd/2.4.9/nm-pppd-plugin.so",
+                  "ttyUSB0"},
+        Benennung{"NetworkManagerPppoe",
+                  "/usr/sbin/pppd nodetach lock nodefaultroute user ich@t-online.de plugin rp-pppoe.so nic-eth0 "
+                  "noauth usepeerdns mru 1492 mtu 1492 ipparam /org/freedesktop/NetworkManager/PPP/2 plugin "
+                  "/usr/lib/pppd/2.4.9/nm-pppd-plugin.so",
+                  "nic-eth0"}),
+    [](const ::testing::TestParamInfo<Benennung>& info) { return std::string(info.param.name); });
+
+TEST_F(PppdTest, OhneJedenNamenErstMitSchnittstelle)
+{
+    // A name made up while it dials would be gone at the next connection, and
+    // with it the stored connection target.
+    baum.prozessAnlegen(300, "pppd", {QStringLiteral("/usr/sbin/pppd")});
+    EXPECT_TRUE(pppd.verbindungen().wertOder({{1, {}}}).empty());
+
+    baum.pidDatei(QStringLiteral("ppp0.pid"), "300\n");
+    baum.schnittstelleAnlegen(QStringLiteral("ppp0"), PppdBaum::FlagsUnten);
+    EXPECT_EQ(einzige().eintrag, QStringLiteral("ppp0"));
+}
 
 TEST_F(PppdTest, VeraltetePidDateienErgebenKeineVerbindung)
 {
@@ -234,6 +307,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // "linkname" in the peers file: a second file names the interface.
                       PidDateien{"PonMitLinkname",
                                  aufruf("/usr/sbin/pppd call T-Online persist"),
+                                 {{"ppp0.pid", "300\n"}, {"ppp-T-Online.pid", "300\nppp0\n"}}},
+                      // Without "call" the link name must outlive its pid file.
+                      PidDateien{"Linkname",
+                                 aufruf("/usr/sbin/pppd /dev/ttyS0 persist linkname T-Online"),
                                  {{"ppp0.pid", "300\n"}, {"ppp-T-Online.pid", "300\nppp0\n"}}}),
     [](const ::testing::TestParamInfo<PidDateien>& info) { return std::string(info.param.name); });
 
