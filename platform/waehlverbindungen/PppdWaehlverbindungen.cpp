@@ -1,5 +1,5 @@
 // pppd backend: which pid files, /proc and /sys entries make a connection,
-// and how pon and SIGTERM dial and hang up. See docs/waehlverbindungen.md.
+// and how pppd, pon and SIGTERM dial and hang up. See docs/waehlverbindungen.md.
 #include "platform/waehlverbindungen/PppdWaehlverbindungen.h"
 
 #include "common/Fehler.h"
@@ -393,28 +393,50 @@ Ergebnis<Verbindungsstatistik> PppdWaehlverbindungen::statistik(Verbindungshandl
     return statistik;
 }
 
+Erfolg PppdWaehlverbindungen::programmPruefen(const QString& pfad) const
+{
+    const QFileInfo programm(pfad);
+    if (!programm.exists())
+        return waehlfehler(
+            QStringLiteral("Das Programm „%1“ fehlt. Installieren Sie das Paket „ppp“.").arg(programm.fileName()));
+    // Debian installs pppd setuid root for the group dip only (rwsr-xr--).
+    if (!programm.isExecutable())
+        return waehlfehler(QStringLiteral("Sie dürfen „%1“ nicht starten. Dafür müssen Sie zur Gruppe „dip“ gehören "
+                                          "(„sudo adduser $USER dip“, danach neu anmelden).")
+                               .arg(programm.fileName()));
+    return {};
+}
+
+Erfolg PppdWaehlverbindungen::starten(const QString& programm, const QStringList& argumente, const QString& was)
+{
+    Erfolg e = programmPruefen(programm);
+    if (e && programm != m_orte.pppd) // pon runs pppd
+        e = programmPruefen(m_orte.pppd);
+    if (e)
+        e = m_befehle->ausfuehren(programm, argumente);
+    if (!e)
+        return waehlfehler(QStringLiteral("%1 konnte nicht gestartet werden.\n%2").arg(was, e.fehler().beschreibung));
+    return {};
+}
+
 Erfolg PppdWaehlverbindungen::waehlen(const QString& eintrag)
 {
     if (const Erfolg e = eintragPruefen(eintrag); !e)
         return e;
-    // The name is one argv element of pon, never shell text; pruefeEintragsname
-    // has ruled out anything pon or pppd could read as an option or a path.
-    const Erfolg e = m_befehle->ausfuehren(QStringLiteral("pon"), {eintrag});
-    if (!e)
-        return waehlfehler(QStringLiteral("Die DFÜ-Verbindung „%1“ konnte nicht gestartet werden.\n%2")
-                               .arg(eintrag, e.fehler().beschreibung));
-    return {};
+    // pppd is started the way pon starts it, but with the name as one
+    // argument: pon passes it on unquoted ("exec /usr/sbin/pppd call
+    // ${@:-provider}"), so the shell would split "T-Online DSL" in two and
+    // expand * ? [ in a name. pruefeEintragsname has ruled out anything pppd
+    // could read as an option or a path.
+    return starten(m_orte.pppd, {QStringLiteral("call"), eintrag},
+                   QStringLiteral("Die DFÜ-Verbindung „%1“").arg(eintrag));
 }
 
 Erfolg PppdWaehlverbindungen::waehlenStandard()
 {
     // Without an argument pon dials /etc/ppp/peers/provider (or runs
     // ppp_on_boot), the system's default connection.
-    const Erfolg e = m_befehle->ausfuehren(QStringLiteral("pon"), {});
-    if (!e)
-        return waehlfehler(QStringLiteral("Die Standard-DFÜ-Verbindung konnte nicht gestartet werden.\n%1")
-                               .arg(e.fehler().beschreibung));
-    return {};
+    return starten(m_orte.pon, {}, QStringLiteral("Die Standard-DFÜ-Verbindung"));
 }
 
 bool PppdWaehlverbindungen::standardrouteVorhanden() const

@@ -15,13 +15,15 @@ namespace tarimon {
 
 class PppdWaehlverbindungen : public Waehlverbindungen {
 public:
-    // Where pppd and the kernel show what runs. pppd writes its pid files
-    // to /var/run, which is /run on Debian.
+    // Where pppd and the kernel show what runs, and the programs that dial.
+    // pppd writes its pid files to /var/run, which is /run on Debian.
     struct Orte {
         QString peers = QStringLiteral("/etc/ppp/peers");
         QString run = QStringLiteral("/run");
         QString sys = QStringLiteral("/sys");
         QString proc = QStringLiteral("/proc");
+        QString pppd = QStringLiteral("/usr/sbin/pppd");
+        QString pon = QStringLiteral("/usr/bin/pon");
     };
 
     PppdWaehlverbindungen(Orte orte, std::unique_ptr<Befehlsausfuehrer> befehle,
@@ -68,6 +70,10 @@ private:
     std::optional<Link> verbindung(Verbindungshandle handle);
     std::optional<Schnittstellenstand> schnittstellenstand(const Link& link) const;
     Erfolg eintragPruefen(const QString& eintrag) const;
+    // Why the program at `pfad`, which the dial needs, cannot be started;
+    // success when nothing is known against it.
+    Erfolg programmPruefen(const QString& pfad) const;
+    Erfolg starten(const QString& programm, const QStringList& argumente, const QString& was);
     bool standardrouteVorhanden() const;
 
     Orte m_orte;

@@ -16,12 +16,17 @@ PppdBaum::PppdBaum(const QString& wurzel) : m_wurzel(wurzel)
 {
     for (const char* ordner : {"peers", "run", "sys/class/net", "proc"})
         QDir(m_wurzel).mkpath(QString::fromLatin1(ordner));
+    // The package ppp is installed, and the user may run pppd (group dip).
+    for (const char* programm : {"usr/sbin/pppd", "usr/bin/pon"})
+        QFile::setPermissions(dateiSchreiben(QString::fromLatin1(programm), "#!/bin/false\n"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 PppdWaehlverbindungen::Orte PppdBaum::orte() const
 {
-    return {m_wurzel + QStringLiteral("/peers"), m_wurzel + QStringLiteral("/run"), m_wurzel + QStringLiteral("/sys"),
-            m_wurzel + QStringLiteral("/proc")};
+    return {m_wurzel + QStringLiteral("/peers"),         m_wurzel + QStringLiteral("/run"),
+            m_wurzel + QStringLiteral("/sys"),           m_wurzel + QStringLiteral("/proc"),
+            m_wurzel + QStringLiteral("/usr/sbin/pppd"), m_wurzel + QStringLiteral("/usr/bin/pon")};
 }
 
 std::unique_ptr<Schnittstellenabfrage> PppdBaum::schnittstellenabfrage() const

@@ -331,14 +331,17 @@ TEST_F(PppdTest, MehrereLinksAeltesterZuerst)
     EXPECT_EQ(namen, (QStringList{QStringLiteral("erst"), QStringLiteral("zweit")}));
 }
 
-TEST_F(PppdTest, WaehlenRuftPonMitDemNamenAlsEinzigemArgument)
+TEST_F(PppdTest, WaehlenStartetPppdMitDemNamenAlsEinemArgument)
 {
-    baum.peerAnlegen(QStringLiteral("T-Online DSL"), "connect \"chat ATDT0191011\"\n");
+    // pon would hand this name to the shell unquoted: two words and a glob.
+    const QString name = QStringLiteral("T-Online DSL *");
+    baum.peerAnlegen(name, "connect \"chat ATDT0191011\"\n");
 
-    ASSERT_TRUE(pppd.waehlen(QStringLiteral("T-Online DSL")).ok());
+    ASSERT_TRUE(pppd.waehlen(name).ok());
     ASSERT_TRUE(pppd.waehlenStandard().ok());
 
-    EXPECT_EQ(protokoll->befehle, (QStringList{QStringLiteral("pon T-Online DSL"), QStringLiteral("pon")}));
+    EXPECT_EQ(protokoll->befehle,
+              (std::vector<QStringList>{{baum.orte().pppd, QStringLiteral("call"), name}, {baum.orte().pon}}));
 }
 
 TEST_F(PppdTest, UngueltigeOderFehlendeEintraegeStartenNichts)
@@ -349,23 +352,69 @@ TEST_F(PppdTest, UngueltigeOderFehlendeEintraegeStartenNichts)
         SCOPED_TRACE(name.toStdString());
         EXPECT_FALSE(pppd.waehlen(name).ok());
     }
-    EXPECT_TRUE(protokoll->befehle.isEmpty());
+    EXPECT_TRUE(protokoll->befehle.empty());
 }
 
-TEST_F(PppdTest, GescheitertesPonMeldetSeineAusgabe)
+// Each row: what keeps the dial from starting, and what the message says.
+struct Waehlhindernis {
+    const char* name;
+    std::function<void(PppdBaum&)> aufbauen;
+    bool standard; // waehlenStandard() rather than waehlen("provider")
+    const char* grund;
+};
+
+void PrintTo(const Waehlhindernis& w, std::ostream* aus)
+{
+    *aus << w.name;
+}
+
+class PppdWaehlhindernis : public PppdTest, public ::testing::WithParamInterface<Waehlhindernis> {};
+
+TEST_P(PppdWaehlhindernis, NenntDenGrundUndStartetNichts)
+{
+    baum.peerAnlegen(QStringLiteral("provider"), "");
+    GetParam().aufbauen(baum);
+
+    const Erfolg e = GetParam().standard ? pppd.waehlenStandard() : pppd.waehlen(QStringLiteral("provider"));
+    ASSERT_FALSE(e.ok());
+    EXPECT_EQ(e.fehlernummer(), fehlernr::Waehlverbindung);
+    EXPECT_TRUE(e.fehler().beschreibung.contains(QString::fromUtf8(GetParam().grund)))
+        << e.fehler().beschreibung.toStdString();
+    EXPECT_TRUE(protokoll->befehle.empty());
+}
+
+// pppd as Debian installs it for a user outside the group dip: not executable.
+void nurFuerDip(PppdBaum& b)
+{
+    QFile::setPermissions(b.orte().pppd, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waehlen, PppdWaehlhindernis,
+    ::testing::Values(Waehlhindernis{"PppdFehlt", [](PppdBaum& b) { b.entfernen(QStringLiteral("usr/sbin/pppd")); },
+                                     false, "Das Programm „pppd“ fehlt. Installieren Sie das Paket „ppp“."},
+                      Waehlhindernis{"NichtInDerGruppeDip", nurFuerDip, false,
+                                     "Sie dürfen „pppd“ nicht starten. Dafür müssen Sie zur Gruppe „dip“ gehören"},
+                      Waehlhindernis{"PonFehlt", [](PppdBaum& b) { b.entfernen(QStringLiteral("usr/bin/pon")); }, true,
+                                     "Das Programm „pon“ fehlt."},
+                      // pon itself may be run by anyone, but it only starts pppd.
+                      Waehlhindernis{"StandardNichtInDerGruppeDip", nurFuerDip, true, "zur Gruppe „dip“"}),
+    [](const ::testing::TestParamInfo<Waehlhindernis>& info) { return std::string(info.param.name); });
+
+TEST_F(PppdTest, GescheiterterStartMeldetDieAusgabeVonPppd)
 {
     baum.peerAnlegen(QStringLiteral("provider"), "");
     protokoll->beimAusfuehren = [](const QString&, const QStringList&) -> Erfolg {
         return Fehler{fehlernr::Waehlverbindung,
-                      QStringLiteral("Der Befehl „pon provider“ ist mit dem Code 1 gescheitert.\n"
-                                     "Error: only members of the 'dip' group can use this command.")};
+                      QStringLiteral("Der Befehl „/usr/sbin/pppd call provider“ ist mit dem Code 2 gescheitert.\n"
+                                     "pppd: In file /etc/ppp/peers/provider: unrecognized option 'modme'")};
     };
 
     const Erfolg e = pppd.waehlen(QStringLiteral("provider"));
     ASSERT_FALSE(e.ok());
     EXPECT_TRUE(e.fehler().beschreibung.startsWith(
         QStringLiteral("Die DFÜ-Verbindung „provider“ konnte nicht gestartet werden.")));
-    EXPECT_TRUE(e.fehler().beschreibung.contains(QStringLiteral("'dip' group")));
+    EXPECT_TRUE(e.fehler().beschreibung.contains(QStringLiteral("unrecognized option 'modme'")));
 }
 
 TEST_F(PppdTest, AuflegenSignalisiertGenauDenPppdDesLinks)

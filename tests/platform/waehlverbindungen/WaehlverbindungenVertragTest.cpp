@@ -56,11 +56,18 @@ public:
         : m_baum(m_profil.pfad(QStringLiteral("system"))),
           m_protokoll(std::make_shared<AufzeichnendeBefehle::Protokoll>())
     {
-        // "pon <peer>" as it happens on a real system once the line is up:
-        // a pppd process called for the peer, its pid file, an interface.
+        // "pppd call <peer>", or "pon" for the default peer, as it happens on
+        // a real system once the line is up: a pppd process called for the
+        // peer, its pid file, an interface.
         m_protokoll->beimAusfuehren = [this](const QString& programm, const QStringList& argumente) -> Erfolg {
-            EXPECT_EQ(programm, QStringLiteral("pon"));
-            const QString peer = argumente.value(0, QStringLiteral("provider"));
+            QString peer = QStringLiteral("provider");
+            if (programm == m_baum.orte().pppd) {
+                EXPECT_EQ(argumente.value(0), QStringLiteral("call"));
+                peer = argumente.value(1);
+            } else {
+                EXPECT_EQ(programm, m_baum.orte().pon);
+                EXPECT_TRUE(argumente.isEmpty());
+            }
             const std::int64_t pid = m_naechsterPid++;
             const QString schnittstelle = QStringLiteral("ppp%1").arg(m_schnittstellen.size());
             m_baum.prozessAnlegen(pid, "pppd", {QStringLiteral("/usr/sbin/pppd"), QStringLiteral("call"), peer});
