@@ -17,7 +17,8 @@
 #include <net/if.h>
 
 // What pppd leaves behind, and what this relies on (pppd(8), FILES and the
-// "linkname" option; checked against pppd's main.c):
+// "linkname" option; checked against pppd's main.c). <run> is /run, or
+// /run/pppd for pppd 2.5:
 //   <run>/<ifname>.pid      written once the ppp unit exists, i.e. after the
 //                           connect script has brought the modem line up;
 //                           one line: the pid.
@@ -186,23 +187,26 @@ PppdWaehlverbindungen::Link PppdWaehlverbindungen::link(std::int64_t pid) const
         aufruf = aufrufnamen(cmdline->split('\0'), m_orte.peers);
 
     QString linkname;
-    const QDir run(m_orte.run);
-    for (const QString& datei : run.entryList({QStringLiteral("*.pid")}, QDir::Files)) {
-        const auto inhalt = kleineDateiLesen(run.filePath(datei), 256);
-        if (!inhalt)
-            continue;
-        const QList<QByteArray> zeilen = inhalt->split('\n');
-        bool zahl = false;
-        if (zeilen.value(0).trimmed().toLongLong(&zahl) != pid || !zahl)
-            continue;
-        const QString stamm = datei.chopped(4);
-        if (stamm.startsWith(QStringLiteral("ppp-"))) {
-            linkname = stamm.mid(4);
-            const QString schnittstelle = QString::fromLocal8Bit(zeilen.value(1).trimmed());
-            if (istSchnittstellenname(schnittstelle))
-                link.schnittstelle = schnittstelle;
-        } else if (link.schnittstelle.isEmpty() && istSchnittstellenname(stamm)) {
-            link.schnittstelle = stamm;
+    // pppd 2.4 (Debian 12) writes them to /var/run, pppd 2.5 by default to
+    // /var/run/pppd.
+    for (const QDir& run : {QDir(m_orte.run), QDir(m_orte.run + QStringLiteral("/pppd"))}) {
+        for (const QString& datei : run.entryList({QStringLiteral("*.pid")}, QDir::Files)) {
+            const auto inhalt = kleineDateiLesen(run.filePath(datei), 256);
+            if (!inhalt)
+                continue;
+            const QList<QByteArray> zeilen = inhalt->split('\n');
+            bool zahl = false;
+            if (zeilen.value(0).trimmed().toLongLong(&zahl) != pid || !zahl)
+                continue;
+            const QString stamm = datei.chopped(4);
+            if (stamm.startsWith(QStringLiteral("ppp-"))) {
+                linkname = stamm.mid(4);
+                const QString schnittstelle = QString::fromLocal8Bit(zeilen.value(1).trimmed());
+                if (istSchnittstellenname(schnittstelle))
+                    link.schnittstelle = schnittstelle;
+            } else if (link.schnittstelle.isEmpty() && istSchnittstellenname(stamm)) {
+                link.schnittstelle = stamm;
+            }
         }
     }
 

@@ -99,6 +99,14 @@ INSTANTIATE_TEST_SUITE_P(
                  b.schnittstelleAnlegen(QStringLiteral("ppp0"), PppdBaum::FlagsOben);
              },
              "T-Online", waehlzustand::Verbunden},
+        // pppd 2.5 keeps its pid files in a folder of its own.
+        Lage{"Pppd25",
+             [](PppdBaum& b) {
+                 b.prozessAnlegen(300, "pppd", PonAufruf);
+                 b.pidDatei(QStringLiteral("pppd/ppp0.pid"), "300\n");
+                 b.schnittstelleAnlegen(QStringLiteral("ppp0"), PppdBaum::FlagsOben);
+             },
+             "T-Online", waehlzustand::Verbunden},
         // pppd started by hand with "linkname": the link file names link and interface.
         Lage{"LinknameMitSchnittstelle",
              [](PppdBaum& b) {
