@@ -7,6 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace tarimon::peerdatei {
 
 namespace {
@@ -47,12 +53,39 @@ template <typename Zeichen> QStringList woerterTrennen(const QString& text, bool
     return woerter;
 }
 
+// Reads regular files only, and opens without waiting: a FIFO named as chat
+// script would block the service until somebody writes into it, and opening
+// a device can wait for a carrier or do something to the device. Checked
+// before the open (no device is opened at all) and on the open file (the
+// name may have changed in between).
 std::optional<QString> dateiLesen(const QString& pfad)
 {
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly))
+    const QByteArray name = QFile::encodeName(pfad);
+    struct stat status {};
+    if (stat(name.constData(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
-    return QString::fromUtf8(datei.read(GroessteDatei));
+    const int datei = open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (datei < 0)
+        return std::nullopt;
+    std::optional<QByteArray> inhalt;
+    if (fstat(datei, &status) == 0 && S_ISREG(status.st_mode)) {
+        inhalt.emplace();
+        char puffer[4096];
+        while (inhalt->size() < GroessteDatei) {
+            const ssize_t n = read(datei, puffer, sizeof puffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                inhalt.reset();
+            if (n <= 0)
+                break;
+            inhalt->append(puffer, n);
+        }
+    }
+    close(datei);
+    if (!inhalt)
+        return std::nullopt;
+    return QString::fromUtf8(inhalt->left(GroessteDatei));
 }
 
 } // namespace

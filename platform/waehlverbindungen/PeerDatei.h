@@ -30,8 +30,9 @@ QString rufnummerAusChat(const QStringList& woerter, const QString& tNummer);
 
 // The number dialled by the peers file at pfad: its last "connect" option,
 // when that runs chat, read as above. Empty when the entry dials no number
-// (PPPoE, a connect program other than chat, an unreadable chat script);
-// an error only when the peers file itself cannot be read.
+// (PPPoE, a connect program other than chat, an unreadable chat script or
+// one that is no regular file); an error only when the peers file itself
+// cannot be read or is no regular file. Never waits on a FIFO or device.
 Ergebnis<QString> rufnummerLesen(const QString& pfad);
 
 } // namespace tarimon::peerdatei

@@ -1,5 +1,5 @@
 // pppd backend: which pid files, /proc and /sys entries make a connection,
-// and how pon and SIGTERM dial and hang up. See docs/waehlverbindungen.md.
+// and how pppd, pon and SIGTERM dial and hang up. See docs/waehlverbindungen.md.
 #include "platform/waehlverbindungen/PppdWaehlverbindungen.h"
 
 #include "common/Fehler.h"
@@ -14,23 +14,36 @@
 
 #include <algorithm>
 
-#include <arpa/inet.h>
-#include <ifaddrs.h>
 #include <net/if.h>
-#include <netinet/in.h>
 
 // What pppd leaves behind, and what this relies on (pppd(8), FILES and the
-// "linkname" option; checked against pppd's main.c):
+// "linkname" option; checked against pppd's main.c). <run> is /run, or
+// /run/pppd for pppd 2.5:
 //   <run>/<ifname>.pid      written once the ppp unit exists, i.e. after the
 //                           connect script has brought the modem line up;
 //                           one line: the pid.
 //   <run>/ppp-<link>.pid    only with "linkname <link>"; first line the pid,
 //                           second line the interface name once it is known.
-//   /proc/<pid>/cmdline     "pppd call <peer>" when started by pon.
+//   /proc/<pid>/cmdline     "pppd call <peer>" when started by pon; the
+//                           options, NUL-separated, when started otherwise.
 //   /proc/<pid>/stat        process name "pppd", run state, start time.
 // Every running pppd is a connection, also while it still dials and has no
 // pid file yet. A pid file whose process is not a running pppd is stale and
-// ignored.
+// ignored. When the line drops, pppd removes both pid files before it takes
+// the unit down (auth.c, link_terminated); with "persist" it then waits and
+// dials again, and writes them anew once the next line is up.
+//
+// The connections of one pppd, as this backend follows them:
+//
+//   dialling --pid file--> line up --pid files gone, pppd lives on--> ended
+//      ^                      |                                        |
+//      |                      +--pppd ends--> ended                    |
+//      +------------- the same pppd under a new handle <---------------+
+//
+// A pppd that ends while it dials ends its connection, too.
+//
+// A handle is never reused; an ended one reports waehlzustand::Getrennt even
+// while its pppd lives on.
 
 namespace tarimon {
 
@@ -58,11 +71,74 @@ bool istSchnittstellenname(const QString& name)
     return muster.match(name).hasMatch();
 }
 
+// What pppd's command line says about the link it makes.
+struct Aufrufnamen {
+    QString gerufen;  // the peer: "call <peer>", or "file" with a file of the peers folder
+    QString linkname; // "linkname <name>"
+    QString ifname;   // "ifname <name>": the interface it asks for
+    QString geraet;   // the device it dials on: "/dev/ttyS0" or "ttyUSB0" as "ttyS0", "ttyUSB0";
+                      // a PPPoE card as "nic-eth0"
+};
+
+// Options whose value is the next word, among those whose value could be
+// taken for a device or a name ("logfile /dev/null", "user ttyfan").
+bool nimmtWert(const QByteArray& option)
+{
+    static const QList<QByteArray> mitWert{
+        "user",    "password", "remotename", "name",   "ipparam", "connect", "disconnect",       "init",
+        "welcome", "pty",      "socket",     "plugin", "logfile", "record",  "rp_pppoe_service", "rp_pppoe_ac"};
+    return mitWert.contains(option);
+}
+
+// Reads the arguments of /proc/<pid>/cmdline (argv[0] first) as pppd reads
+// its options, as far as names go. pon runs "pppd call <peer>"; other
+// programs, NetworkManager among them, name the device and options only.
+Aufrufnamen aufrufnamen(const QList<QByteArray>& argumente, const QString& peers)
+{
+    Aufrufnamen namen;
+    for (qsizetype i = 1; i < argumente.size(); ++i) {
+        const QByteArray& wort = argumente[i];
+        const QString wert = QString::fromLocal8Bit(argumente.value(i + 1));
+        if (wort == "call" || wort == "file" || wort == "linkname" || wort == "ifname") {
+            ++i;
+            if (wort == "call" && namen.gerufen.isEmpty())
+                namen.gerufen = wert;
+            else if (wort == "file" && namen.gerufen.isEmpty() &&
+                     QFileInfo(wert).absolutePath() == QDir(peers).absolutePath())
+                namen.gerufen = QFileInfo(wert).fileName();
+            else if (wort == "linkname" && namen.linkname.isEmpty())
+                namen.linkname = wert;
+            else if (wort == "ifname" && namen.ifname.isEmpty())
+                namen.ifname = wert;
+        } else if (nimmtWert(wort)) {
+            ++i;
+        } else if (namen.geraet.isEmpty()) {
+            if (wort.startsWith("/dev/"))
+                namen.geraet = QFileInfo(QString::fromLocal8Bit(wort)).fileName();
+            else if (wort.startsWith("tty") || wort.startsWith("nic-"))
+                namen.geraet = QString::fromLocal8Bit(wort);
+        }
+    }
+    return namen;
+}
+
 // Editor and package-manager leftovers in the peers folder are no entries,
 // although pon would accept them.
 bool istUebrigeDatei(const QString& name)
 {
     return name.endsWith(u'~') || name.contains(QStringLiteral(".dpkg-")) || name.contains(QStringLiteral(".ucf-"));
+}
+
+// The ppp unit exists only once the modem line is up: from then on the call
+// costs money, while PPP still negotiates and logs in. pppd sets the
+// interface up when IPCP is done; the kernel then reports it running.
+long zustandAus(const std::optional<Schnittstellenstand>& stand)
+{
+    if (!stand)
+        return waehlzustand::GeraetVerbinden;
+    if ((stand->flags & (IFF_UP | IFF_RUNNING)) != (IFF_UP | IFF_RUNNING))
+        return waehlzustand::Authentifizieren;
+    return waehlzustand::Verbunden;
 }
 
 Fehler verbindungFehlt(std::int64_t handle)
@@ -73,28 +149,9 @@ Fehler verbindungFehlt(std::int64_t handle)
 } // namespace
 
 PppdWaehlverbindungen::PppdWaehlverbindungen(Orte orte, std::unique_ptr<Befehlsausfuehrer> befehle,
-                                             Adressabfrage adressen)
-    : m_orte(std::move(orte)), m_befehle(std::move(befehle)), m_adressen(std::move(adressen))
+                                             std::unique_ptr<Schnittstellenabfrage> schnittstellen)
+    : m_orte(std::move(orte)), m_befehle(std::move(befehle)), m_schnittstellen(std::move(schnittstellen))
 {
-}
-
-std::optional<QString> PppdWaehlverbindungen::schnittstellenadresse(const QString& schnittstelle)
-{
-    ifaddrs* liste = nullptr;
-    if (getifaddrs(&liste) != 0)
-        return std::nullopt;
-    std::optional<QString> adresse;
-    const QByteArray name = schnittstelle.toLocal8Bit();
-    for (ifaddrs* a = liste; a && !adresse; a = a->ifa_next) {
-        if (!a->ifa_addr || a->ifa_addr->sa_family != AF_INET || name != a->ifa_name)
-            continue;
-        char text[INET_ADDRSTRLEN] = {};
-        const auto* v4 = reinterpret_cast<const sockaddr_in*>(a->ifa_addr);
-        if (inet_ntop(AF_INET, &v4->sin_addr, text, sizeof text))
-            adresse = QString::fromLatin1(text);
-    }
-    freeifaddrs(liste);
-    return adresse;
 }
 
 std::optional<long long> PppdWaehlverbindungen::pppdStartzeit(std::int64_t pid) const
@@ -120,77 +177,89 @@ std::optional<long long> PppdWaehlverbindungen::pppdStartzeit(std::int64_t pid) 
     return zahl ? std::optional<long long>(start) : std::nullopt;
 }
 
-bool PppdWaehlverbindungen::istPppd(std::int64_t pid) const
+PppdWaehlverbindungen::Link PppdWaehlverbindungen::link(std::int64_t pid) const
 {
-    return pppdStartzeit(pid).has_value();
-}
-
-std::optional<PppdWaehlverbindungen::Link> PppdWaehlverbindungen::link(std::int64_t pid) const
-{
-    if (!istPppd(pid))
-        return std::nullopt;
     Link link;
     link.pid = pid;
 
-    // The peer it was called for is the entry's name.
-    QString gerufen;
-    if (const auto cmdline = kleineDateiLesen(m_orte.proc + QStringLiteral("/%1/cmdline").arg(pid), 65536)) {
-        const QList<QByteArray> argumente = cmdline->split('\0');
-        for (qsizetype i = 1; i + 1 < argumente.size() && gerufen.isEmpty(); ++i) {
-            const QString wert = QString::fromLocal8Bit(argumente[i + 1]);
-            if (argumente[i] == "call" && pruefeEintragsname(wert))
-                gerufen = wert;
-            else if (argumente[i] == "file" && QFileInfo(wert).absolutePath() == QDir(m_orte.peers).absolutePath())
-                gerufen = QFileInfo(wert).fileName();
-        }
-    }
+    Aufrufnamen aufruf;
+    if (const auto cmdline = kleineDateiLesen(m_orte.proc + QStringLiteral("/%1/cmdline").arg(pid), 65536))
+        aufruf = aufrufnamen(cmdline->split('\0'), m_orte.peers);
 
     QString linkname;
-    const QDir run(m_orte.run);
-    for (const QString& datei : run.entryList({QStringLiteral("*.pid")}, QDir::Files)) {
-        const auto inhalt = kleineDateiLesen(run.filePath(datei), 256);
-        if (!inhalt)
-            continue;
-        const QList<QByteArray> zeilen = inhalt->split('\n');
-        bool zahl = false;
-        if (zeilen.value(0).trimmed().toLongLong(&zahl) != pid || !zahl)
-            continue;
-        const QString stamm = datei.chopped(4);
-        if (stamm.startsWith(QStringLiteral("ppp-"))) {
-            linkname = stamm.mid(4);
-            const QString schnittstelle = QString::fromLocal8Bit(zeilen.value(1).trimmed());
-            if (istSchnittstellenname(schnittstelle))
-                link.schnittstelle = schnittstelle;
-        } else if (link.schnittstelle.isEmpty() && istSchnittstellenname(stamm)) {
-            link.schnittstelle = stamm;
+    // pppd 2.4 (Debian 12) writes them to /var/run, pppd 2.5 by default to
+    // /var/run/pppd.
+    for (const QDir& run : {QDir(m_orte.run), QDir(m_orte.run + QStringLiteral("/pppd"))}) {
+        for (const QString& datei : run.entryList({QStringLiteral("*.pid")}, QDir::Files)) {
+            const auto inhalt = kleineDateiLesen(run.filePath(datei), 256);
+            if (!inhalt)
+                continue;
+            const QList<QByteArray> zeilen = inhalt->split('\n');
+            bool zahl = false;
+            if (zeilen.value(0).trimmed().toLongLong(&zahl) != pid || !zahl)
+                continue;
+            const QString stamm = datei.chopped(4);
+            if (stamm.startsWith(QStringLiteral("ppp-"))) {
+                linkname = stamm.mid(4);
+                const QString schnittstelle = QString::fromLocal8Bit(zeilen.value(1).trimmed());
+                if (istSchnittstellenname(schnittstelle))
+                    link.schnittstelle = schnittstelle;
+            } else if (link.schnittstelle.isEmpty() && istSchnittstellenname(stamm)) {
+                link.schnittstelle = stamm;
+            }
         }
     }
 
-    if (!gerufen.isEmpty())
-        link.eintrag = gerufen;
-    else if (!linkname.isEmpty())
-        link.eintrag = linkname;
-    else if (!link.schnittstelle.isEmpty())
-        link.eintrag = link.schnittstelle;
-    else
-        link.eintrag = QStringLiteral("pppd-%1").arg(pid);
+    // The entry name is what a connection target is stored under, so it must
+    // be the same from the first look on and at the next connection: the
+    // command line's names come first, the interface only when there is
+    // nothing else. A pppd that names nothing is not listed until its
+    // interface exists.
+    for (const QString& name :
+         {aufruf.gerufen, aufruf.linkname, linkname, aufruf.ifname, aufruf.geraet, link.schnittstelle}) {
+        if (!name.isEmpty() && pruefeEintragsname(name)) {
+            link.eintrag = name;
+            break;
+        }
+    }
     return link;
 }
 
-long PppdWaehlverbindungen::zustandVon(const Link& link) const
+PppdWaehlverbindungen::Link PppdWaehlverbindungen::verfolgen(Lauf& lauf)
+{
+    Link l = link(lauf.pid);
+    if (!l.schnittstelle.isEmpty()) {
+        lauf.schnittstelleGesehen = true;
+    } else if (lauf.schnittstelleGesehen) {
+        lauf.handle = m_naechsterHandle++;
+        lauf.schnittstelleGesehen = false;
+    }
+    return l;
+}
+
+std::optional<PppdWaehlverbindungen::Link> PppdWaehlverbindungen::verbindung(Verbindungshandle handle)
+{
+    const auto lauf =
+        std::find_if(m_laeufe.begin(), m_laeufe.end(), [handle](const Lauf& l) { return l.handle == handle; });
+    if (lauf == m_laeufe.end())
+        return std::nullopt;
+    // A pid that now belongs to another process, or to a pppd started later,
+    // is not this connection.
+    if (pppdStartzeit(lauf->pid) != lauf->startzeit) {
+        m_laeufe.erase(lauf);
+        return std::nullopt;
+    }
+    const Link l = verfolgen(*lauf);
+    if (lauf->handle != handle)
+        return std::nullopt;
+    return l;
+}
+
+std::optional<Schnittstellenstand> PppdWaehlverbindungen::schnittstellenstand(const Link& link) const
 {
     if (link.schnittstelle.isEmpty())
-        return waehlzustand::GeraetVerbinden;
-    const auto flags = kleineDateiLesen(m_orte.sys + QStringLiteral("/class/net/%1/flags").arg(link.schnittstelle), 64);
-    if (!flags)
-        return waehlzustand::GeraetVerbinden;
-    bool zahl = false;
-    const unsigned long wert = flags->trimmed().toULong(&zahl, 16);
-    // The ppp unit exists only once the modem line is up: from then on the
-    // call costs money, while PPP still negotiates and logs in.
-    if (!zahl || (wert & (IFF_UP | IFF_RUNNING)) != (IFF_UP | IFF_RUNNING))
-        return waehlzustand::Authentifizieren;
-    return waehlzustand::Verbunden;
+        return std::nullopt;
+    return m_schnittstellen->stand(link.schnittstelle);
 }
 
 Ergebnis<std::vector<Waehlverbindung>> PppdWaehlverbindungen::verbindungen()
@@ -210,28 +279,38 @@ Ergebnis<std::vector<Waehlverbindung>> PppdWaehlverbindungen::verbindungen()
     // Oldest first, by start time rather than pid (pids wrap around): the
     // watcher takes the first link when several run.
     std::sort(gestartet.begin(), gestartet.end());
+    // A pppd that has ended takes its connection with it.
+    std::erase_if(m_laeufe, [&gestartet](const Lauf& l) {
+        return std::find(gestartet.begin(), gestartet.end(), std::pair{l.startzeit, l.pid}) == gestartet.end();
+    });
     std::vector<Waehlverbindung> liste;
     for (const auto& [start, pid] : gestartet) {
-        if (const auto l = link(pid))
-            liste.push_back({l->pid, l->eintrag});
+        auto lauf = std::find_if(m_laeufe.begin(), m_laeufe.end(), [pid = pid](const Lauf& l) { return l.pid == pid; });
+        if (lauf == m_laeufe.end())
+            lauf = m_laeufe.insert(m_laeufe.end(), Lauf{pid, start, m_naechsterHandle++, false});
+        if (const Link l = verfolgen(*lauf); !l.eintrag.isEmpty())
+            liste.push_back({lauf->handle, l.eintrag});
     }
     return liste;
 }
 
 Ergebnis<long> PppdWaehlverbindungen::verbindungszustand(Verbindungshandle handle)
 {
-    const auto l = link(handle);
-    return l ? zustandVon(*l) : waehlzustand::Getrennt;
+    const auto l = verbindung(handle);
+    return l ? zustandAus(schnittstellenstand(*l)) : waehlzustand::Getrennt;
 }
 
 Erfolg PppdWaehlverbindungen::auflegen(Verbindungshandle handle)
 {
     // Signalling the exact pid we enumerated, rather than "poff <entry>",
     // hangs up the very link the caller means even when pppd was not started
-    // by pon; the pppd check right before keeps a recycled pid safe.
-    if (!istPppd(handle))
+    // by pon; the start-time check right before keeps a recycled pid safe.
+    // A connection that has ended leaves its pppd alone: with "persist" it
+    // is already dialling the next one, which the caller has not asked to end.
+    const auto l = verbindung(handle);
+    if (!l)
         return {};
-    const Erfolg e = m_befehle->beendeProzess(handle);
+    const Erfolg e = m_befehle->beendeProzess(l->pid);
     if (!e)
         return waehlfehler(
             QStringLiteral("Die DFÜ-Verbindung konnte nicht getrennt werden.\n%1").arg(e.fehler().beschreibung));
@@ -285,21 +364,19 @@ Ergebnis<Eintragseigenschaften> PppdWaehlverbindungen::eintragseigenschaften(con
 
 Ergebnis<QString> PppdWaehlverbindungen::ipAdresse(Verbindungshandle handle)
 {
-    const auto l = link(handle);
+    const auto l = verbindung(handle);
     if (!l)
         return verbindungFehlt(handle);
-    std::optional<QString> adresse;
-    if (zustandVon(*l) == waehlzustand::Verbunden)
-        adresse = m_adressen(l->schnittstelle);
-    if (!adresse)
+    const auto stand = schnittstellenstand(*l);
+    if (zustandAus(stand) != waehlzustand::Verbunden || !stand->adresse)
         return waehlfehler(
             QStringLiteral("Die IP-Adresse der DFÜ-Verbindung „%1“ ist noch nicht bekannt.").arg(l->eintrag));
-    return *adresse;
+    return *stand->adresse;
 }
 
 Ergebnis<Verbindungsstatistik> PppdWaehlverbindungen::statistik(Verbindungshandle handle)
 {
-    const auto l = link(handle);
+    const auto l = verbindung(handle);
     if (!l)
         return verbindungFehlt(handle);
     const QString ordner = m_orte.sys + QStringLiteral("/class/net/%1/statistics/").arg(l->schnittstelle);
@@ -320,28 +397,50 @@ Ergebnis<Verbindungsstatistik> PppdWaehlverbindungen::statistik(Verbindungshandl
     return statistik;
 }
 
+Erfolg PppdWaehlverbindungen::programmPruefen(const QString& pfad) const
+{
+    const QFileInfo programm(pfad);
+    if (!programm.exists())
+        return waehlfehler(
+            QStringLiteral("Das Programm „%1“ fehlt. Installieren Sie das Paket „ppp“.").arg(programm.fileName()));
+    // Debian installs pppd setuid root for the group dip only (rwsr-xr--).
+    if (!programm.isExecutable())
+        return waehlfehler(QStringLiteral("Sie dürfen „%1“ nicht starten. Dafür müssen Sie zur Gruppe „dip“ gehören "
+                                          "(„sudo adduser $USER dip“, danach neu anmelden).")
+                               .arg(programm.fileName()));
+    return {};
+}
+
+Erfolg PppdWaehlverbindungen::starten(const QString& programm, const QStringList& argumente, const QString& was)
+{
+    Erfolg e = programmPruefen(programm);
+    if (e && programm != m_orte.pppd) // pon runs pppd
+        e = programmPruefen(m_orte.pppd);
+    if (e)
+        e = m_befehle->ausfuehren(programm, argumente);
+    if (!e)
+        return waehlfehler(QStringLiteral("%1 konnte nicht gestartet werden.\n%2").arg(was, e.fehler().beschreibung));
+    return {};
+}
+
 Erfolg PppdWaehlverbindungen::waehlen(const QString& eintrag)
 {
     if (const Erfolg e = eintragPruefen(eintrag); !e)
         return e;
-    // The name is one argv element of pon, never shell text; pruefeEintragsname
-    // has ruled out anything pon or pppd could read as an option or a path.
-    const Erfolg e = m_befehle->ausfuehren(QStringLiteral("pon"), {eintrag});
-    if (!e)
-        return waehlfehler(QStringLiteral("Die DFÜ-Verbindung „%1“ konnte nicht gestartet werden.\n%2")
-                               .arg(eintrag, e.fehler().beschreibung));
-    return {};
+    // pppd is started the way pon starts it, but with the name as one
+    // argument: pon passes it on unquoted ("exec /usr/sbin/pppd call
+    // ${@:-provider}"), so the shell would split "T-Online DSL" in two and
+    // expand * ? [ in a name. pruefeEintragsname has ruled out anything pppd
+    // could read as an option or a path.
+    return starten(m_orte.pppd, {QStringLiteral("call"), eintrag},
+                   QStringLiteral("Die DFÜ-Verbindung „%1“").arg(eintrag));
 }
 
 Erfolg PppdWaehlverbindungen::waehlenStandard()
 {
     // Without an argument pon dials /etc/ppp/peers/provider (or runs
     // ppp_on_boot), the system's default connection.
-    const Erfolg e = m_befehle->ausfuehren(QStringLiteral("pon"), {});
-    if (!e)
-        return waehlfehler(QStringLiteral("Die Standard-DFÜ-Verbindung konnte nicht gestartet werden.\n%1")
-                               .arg(e.fehler().beschreibung));
-    return {};
+    return starten(m_orte.pon, {}, QStringLiteral("Die Standard-DFÜ-Verbindung"));
 }
 
 bool PppdWaehlverbindungen::standardrouteVorhanden() const

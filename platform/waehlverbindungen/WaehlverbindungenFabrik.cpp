@@ -6,6 +6,7 @@
 #include "platform/waehlverbindungen/PppdWaehlverbindungen.h"
 #include "platform/waehlverbindungen/SimulierteWaehlverbindungen.h"
 #include "platform/waehlverbindungen/SystemBefehlsausfuehrer.h"
+#include "platform/waehlverbindungen/SystemSchnittstellenabfrage.h"
 
 namespace tarimon {
 
@@ -14,7 +15,8 @@ Ergebnis<std::unique_ptr<Waehlverbindungen>> erzeugeWaehlverbindungen(const QStr
     const QString wort = auswahl.trimmed().toLower();
     if (wort.isEmpty() || wort == QStringLiteral("pppd"))
         return std::unique_ptr<Waehlverbindungen>(std::make_unique<PppdWaehlverbindungen>(
-            PppdWaehlverbindungen::Orte{}, std::make_unique<SystemBefehlsausfuehrer>()));
+            PppdWaehlverbindungen::Orte{}, std::make_unique<SystemBefehlsausfuehrer>(),
+            std::make_unique<SystemSchnittstellenabfrage>()));
     if (wort == QStringLiteral("simulation"))
         return std::unique_ptr<Waehlverbindungen>(
             std::make_unique<SimulierteWaehlverbindungen>(SimulierteWaehlverbindungen::standardZustandsdatei()));

@@ -89,10 +89,17 @@ void Erkennung::neuesZielStarten()
 
 void Erkennung::dfueEintragWaehlen(const QString& eintrag)
 {
-    const bool gewaehlt = m_umgebung.waehl && m_umgebung.waehl->waehlen(eintrag).ok();
-    if (!gewaehlt)
-        m_umgebung.dialoge.fehlermeldung(
-            QStringLiteral("Es ist ein Fehler aufgetreten! Die DFÜ-Netzwerkverbindung konnte nicht gestartet werden."));
+    QString text =
+        QStringLiteral("Es ist ein Fehler aufgetreten! Die DFÜ-Netzwerkverbindung konnte nicht gestartet werden.");
+    if (m_umgebung.waehl) {
+        const Erfolg gewaehlt = m_umgebung.waehl->waehlen(eintrag);
+        if (gewaehlt)
+            return;
+        // The port knows why (group dip, pppd missing, pppd's own complaint),
+        // which the user can act on.
+        text += u'\n' + gewaehlt.fehler().beschreibung;
+    }
+    m_umgebung.dialoge.fehlermeldung(text);
 }
 
 IsdnZielentscheidung Erkennung::isdnZielErfragen(const QString& nummer, const QString& hilfetext)

@@ -14,7 +14,7 @@ namespace tarimon::test {
 class AufzeichnendeBefehle : public Befehlsausfuehrer {
 public:
     struct Protokoll {
-        QStringList befehle;               // "pon T-Online", one per run
+        std::vector<QStringList> befehle;  // {"/usr/sbin/pppd", "call", "T-Online"}, one per run
         std::vector<std::int64_t> beendet; // pids sent SIGTERM
         std::function<Erfolg(const QString& programm, const QStringList& argumente)> beimAusfuehren;
         std::function<Erfolg(std::int64_t pid)> beimBeenden;
@@ -25,7 +25,7 @@ public:
 
     Erfolg ausfuehren(const QString& programm, const QStringList& argumente) override
     {
-        m_protokoll->befehle << (QStringList{programm} + argumente).join(u' ');
+        m_protokoll->befehle.push_back(QStringList{programm} + argumente);
         return m_protokoll->beimAusfuehren ? m_protokoll->beimAusfuehren(programm, argumente) : Erfolg{};
     }
 

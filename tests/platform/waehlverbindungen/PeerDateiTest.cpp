@@ -9,6 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace tarimon::test {
 namespace {
 
@@ -81,6 +87,38 @@ TEST(PeerDatei, UnlesbarePeerDateiIstEinFehler)
     const auto nummer = peerdatei::rufnummerLesen(profil.pfad(QStringLiteral("gibtsnicht")));
     ASSERT_FALSE(nummer.ok());
     EXPECT_TRUE(nummer.fehler().beschreibung.contains(QStringLiteral("gibtsnicht")));
+}
+
+TEST(PeerDatei, ChatSkriptAlsFifoWirdNichtGelesen)
+{
+    // A FIFO named as chat script: a blocking open would wait here until
+    // somebody writes into it, and the service would hang with it.
+    TemporaeresProfil profil;
+    QDir().mkpath(profil.pfad(QStringLiteral("chatscripts")));
+    const QByteArray fifo = QFile::encodeName(profil.pfad(QStringLiteral("chatscripts/provider")));
+    ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
+    QFile peer(profil.pfad(QStringLiteral("provider")));
+    ASSERT_TRUE(peer.open(QIODevice::WriteOnly));
+    peer.write("connect \"/usr/sbin/chat -f " + fifo + "\"\n");
+    peer.close();
+
+    // The writer waits until the FIFO has a reader; if the reader were the
+    // code under test, it would get a script that dials.
+    std::thread schreiber([&fifo] {
+        const int ende = open(fifo.constData(), O_WRONLY);
+        if (ende >= 0) {
+            const char skript[] = "'' ATDT0191011\n";
+            EXPECT_EQ(write(ende, skript, sizeof skript - 1), static_cast<ssize_t>(sizeof skript - 1));
+            close(ende);
+        }
+    });
+    const auto nummer = peerdatei::rufnummerLesen(peer.fileName());
+    const int leser = open(fifo.constData(), O_RDONLY | O_NONBLOCK); // lets the writer finish
+    schreiber.join();
+    close(leser);
+
+    ASSERT_TRUE(nummer.ok()) << nummer.fehler().beschreibung.toStdString();
+    EXPECT_EQ(*nummer, QString());
 }
 
 TEST(PeerDatei, WoerterWieSieDieDreiProgrammeTrennen)

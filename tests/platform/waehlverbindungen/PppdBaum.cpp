@@ -8,28 +8,30 @@
 
 #include <gtest/gtest.h>
 
+#include <net/if.h>
+
 namespace tarimon::test {
 
 PppdBaum::PppdBaum(const QString& wurzel) : m_wurzel(wurzel)
 {
     for (const char* ordner : {"peers", "run", "sys/class/net", "proc"})
         QDir(m_wurzel).mkpath(QString::fromLatin1(ordner));
+    // The package ppp is installed, and the user may run pppd (group dip).
+    for (const char* programm : {"usr/sbin/pppd", "usr/bin/pon"})
+        QFile::setPermissions(dateiSchreiben(QString::fromLatin1(programm), "#!/bin/false\n"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 PppdWaehlverbindungen::Orte PppdBaum::orte() const
 {
-    return {m_wurzel + QStringLiteral("/peers"), m_wurzel + QStringLiteral("/run"), m_wurzel + QStringLiteral("/sys"),
-            m_wurzel + QStringLiteral("/proc")};
+    return {m_wurzel + QStringLiteral("/peers"),         m_wurzel + QStringLiteral("/run"),
+            m_wurzel + QStringLiteral("/sys"),           m_wurzel + QStringLiteral("/proc"),
+            m_wurzel + QStringLiteral("/usr/sbin/pppd"), m_wurzel + QStringLiteral("/usr/bin/pon")};
 }
 
-PppdWaehlverbindungen::Adressabfrage PppdBaum::adressabfrage() const
+std::unique_ptr<Schnittstellenabfrage> PppdBaum::schnittstellenabfrage() const
 {
-    return [adressen = m_adressen](const QString& schnittstelle) -> std::optional<QString> {
-        const auto it = adressen->find(schnittstelle);
-        if (it == adressen->end())
-            return std::nullopt;
-        return it->second;
-    };
+    return std::make_unique<FalscheSchnittstellen>(m_schnittstellen);
 }
 
 QString PppdBaum::dateiSchreiben(const QString& relativ, const QByteArray& inhalt) const
@@ -80,12 +82,16 @@ void PppdBaum::pidDatei(const QString& name, const QByteArray& inhalt) const
     dateiSchreiben(QStringLiteral("run/") + name, inhalt);
 }
 
-void PppdBaum::schnittstelleAnlegen(const QString& name, unsigned flags, std::int64_t gesendet,
-                                    std::int64_t empfangen) const
+void PppdBaum::schnittstelleAnlegen(const QString& name, unsigned flags, std::int64_t gesendet, std::int64_t empfangen)
 {
+    // /sys shows dev->flags; the kernel works RUNNING out from the link state
+    // only when SIOCGIFFLAGS or netlink ask (measured: eth0 0x1003 in /sys,
+    // 0x1043 from SIOCGIFFLAGS).
+    const unsigned sysfs = flags & ~unsigned(IFF_RUNNING);
     dateiSchreiben(QStringLiteral("sys/class/net/%1/flags").arg(name),
-                   QByteArray("0x") + QByteArray::number(flags, 16) + '\n');
+                   QByteArray("0x") + QByteArray::number(sysfs, 16) + '\n');
     datenSetzen(name, gesendet, empfangen);
+    (*m_schnittstellen)[name].flags = flags;
 }
 
 void PppdBaum::datenSetzen(const QString& schnittstelle, std::int64_t gesendet, std::int64_t empfangen) const
@@ -95,14 +101,17 @@ void PppdBaum::datenSetzen(const QString& schnittstelle, std::int64_t gesendet, 
     dateiSchreiben(ordner + QStringLiteral("rx_bytes"), QByteArray::number(static_cast<qint64>(empfangen)) + '\n');
 }
 
-void PppdBaum::schnittstelleEntfernen(const QString& name) const
+void PppdBaum::schnittstelleEntfernen(const QString& name)
 {
     entfernen(QStringLiteral("sys/class/net/") + name);
+    m_schnittstellen->erase(name);
 }
 
 void PppdBaum::adresseSetzen(const QString& schnittstelle, const QString& adresse)
 {
-    (*m_adressen)[schnittstelle] = adresse;
+    const auto it = m_schnittstellen->find(schnittstelle);
+    ASSERT_NE(it, m_schnittstellen->end()) << "erst die Schnittstelle anlegen: " << schnittstelle.toStdString();
+    it->second.adresse = adresse;
 }
 
 } // namespace tarimon::test

@@ -22,9 +22,11 @@ class PppdTest : public ::testing::Test {
 protected:
     PppdTest()
         : baum(profil.pfad(QStringLiteral("system"))), protokoll(std::make_shared<AufzeichnendeBefehle::Protokoll>()),
-          pppd(baum.orte(), std::make_unique<AufzeichnendeBefehle>(protokoll), baum.adressabfrage())
+          pppd(baum.orte(), std::make_unique<AufzeichnendeBefehle>(protokoll), baum.schnittstellenabfrage())
     {
     }
+
+    long zustand(Verbindungshandle handle) { return pppd.verbindungszustand(handle).wertOder(-1); }
 
     // The one connection there must be.
     Waehlverbindung einzige()
@@ -44,6 +46,12 @@ protected:
     PppdWaehlverbindungen pppd;
 };
 
+// A command line as /proc/<pid>/cmdline holds it, from words separated by blanks.
+QStringList aufruf(const char* zeile)
+{
+    return QString::fromUtf8(zeile).split(u' ');
+}
+
 const QStringList PonAufruf{QStringLiteral("/usr/sbin/pppd"), QStringLiteral("call"), QStringLiteral("T-Online")};
 
 // Each row: what lies in the tree for pid 300, and the connection it makes.
@@ -54,15 +62,20 @@ struct Lage {
     long zustand;
 };
 
+void PrintTo(const Lage& lage, std::ostream* aus)
+{
+    *aus << lage.name;
+}
+
 class PppdLage : public PppdTest, public ::testing::WithParamInterface<Lage> {};
 
 TEST_P(PppdLage, ErgibtEintragUndZustand)
 {
     GetParam().aufbauen(baum);
     const Waehlverbindung v = einzige();
-    EXPECT_EQ(v.handle, 300);
+    EXPECT_NE(v.handle, 0);
     EXPECT_EQ(v.eintrag, QString::fromUtf8(GetParam().eintrag));
-    EXPECT_EQ(pppd.verbindungszustand(300).wertOder(-1), GetParam().zustand);
+    EXPECT_EQ(zustand(v.handle), GetParam().zustand);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -86,6 +99,14 @@ INSTANTIATE_TEST_SUITE_P(
                  b.schnittstelleAnlegen(QStringLiteral("ppp0"), PppdBaum::FlagsOben);
              },
              "T-Online", waehlzustand::Verbunden},
+        // pppd 2.5 keeps its pid files in a folder of its own.
+        Lage{"Pppd25",
+             [](PppdBaum& b) {
+                 b.prozessAnlegen(300, "pppd", PonAufruf);
+                 b.pidDatei(QStringLiteral("pppd/ppp0.pid"), "300\n");
+                 b.schnittstelleAnlegen(QStringLiteral("ppp0"), PppdBaum::FlagsOben);
+             },
+             "T-Online", waehlzustand::Verbunden},
         // pppd started by hand with "linkname": the link file names link and interface.
         Lage{"LinknameMitSchnittstelle",
              [](PppdBaum& b) {
@@ -104,10 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
                  b.pidDatei(QStringLiteral("ppp-firma.pid"), "300\n");
              },
              "firma", waehlzustand::GeraetVerbinden},
-        // Neither call nor linkname: the interface names the connection.
+        // No name on the command line: the interface names the connection.
         Lage{"NurSchnittstelle",
              [](PppdBaum& b) {
-                 b.prozessAnlegen(300, "pppd", {QStringLiteral("pppd"), QStringLiteral("/dev/ttyS0")});
+                 b.prozessAnlegen(300, "pppd", {QStringLiteral("pppd"), QStringLiteral("nodetach")});
                  b.pidDatei(QStringLiteral("ppp2.pid"), "300\n");
                  b.schnittstelleAnlegen(QStringLiteral("ppp2"), PppdBaum::FlagsOben);
              },
@@ -122,6 +143,79 @@ INSTANTIATE_TEST_SUITE_P(
              "x", waehlzustand::GeraetVerbinden}),
     [](const ::testing::TestParamInfo<Lage>& info) { return std::string(info.param.name); });
 
+// A pppd started without "call" (by hand, by NetworkManager): the name its
+// connection target is stored under.
+struct Benennung {
+    const char* name;
+    const char* aufruf; // /proc/<pid>/cmdline, words separated by blanks
+    const char* eintrag;
+    const char* schnittstelle = "ppp0";
+};
+
+void PrintTo(const Benennung& b, std::ostream* aus)
+{
+    *aus << b.name;
+}
+
+class PppdBenennung : public PppdTest, public ::testing::WithParamInterface<Benennung> {};
+
+TEST_P(PppdBenennung, NameBleibtVomWaehlenBisZurNaechstenVerbindung)
+{
+    const QString eintrag = QString::fromUtf8(GetParam().eintrag);
+    const QString schnittstelle = QString::fromUtf8(GetParam().schnittstelle);
+    const auto leitungSteht = [&](std::int64_t pid) {
+        baum.pidDatei(schnittstelle + QStringLiteral(".pid"), QByteArray::number(static_cast<qint64>(pid)) + '\n');
+        baum.schnittstelleAnlegen(schnittstelle, PppdBaum::FlagsOben);
+    };
+    baum.prozessAnlegen(300, "pppd", aufruf(GetParam().aufruf));
+    const Waehlverbindung waehlend = einzige();
+    EXPECT_EQ(waehlend.eintrag, eintrag);
+
+    leitungSteht(300);
+    EXPECT_EQ(einzige(), (Waehlverbindung{waehlend.handle, eintrag}));
+
+    // The next time it runs under another pid.
+    baum.prozessBeenden(300);
+    baum.entfernen(QStringLiteral("run/") + schnittstelle + QStringLiteral(".pid"));
+    baum.schnittstelleEntfernen(schnittstelle);
+    baum.prozessAnlegen(412, "pppd", aufruf(GetParam().aufruf));
+    leitungSteht(412);
+    EXPECT_EQ(einzige().eintrag, eintrag);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OhneCall, PppdBenennung,
+    ::testing::Values(
+        Benennung{"Modem", "/usr/sbin/pppd /dev/ttyS0 115200 defaultroute", "ttyS0"},
+        // pppd then writes dsl0.pid.
+        Benennung{"Ifname", "/usr/sbin/pppd plugin rp-pppoe.so eth0 ifname dsl0", "dsl0", "dsl0"},
+        // The values of options are no device.
+        Benennung{"LogdateiIstKeinGeraet", "/usr/sbin/pppd logfile /dev/null user ttyfan /dev/ttyACM0", "ttyACM0"},
+        // NetworkManager, for a mobile modem and for DSL.
+        Benennung{"NetworkManagerModem",
+                  "/usr/sbin/pppd nodetach lock nodefaultroute noipv6 user web ttyUSB0 noipdefault 115200 noauth "
+                  "usepeerdns lcp-echo-failure 0 lcp-echo-interval 0 idle 0 ipparam "
+                  "/org/freedesktop/NetworkManager/PPP/1 plugin /usr/lib/pppd/2.4.9/nm-pppd-plugin.so",
+                  "ttyUSB0"},
+        Benennung{"NetworkManagerPppoe",
+                  "/usr/sbin/pppd nodetach lock nodefaultroute user ich@t-online.de plugin rp-pppoe.so nic-eth0 "
+                  "noauth usepeerdns mru 1492 mtu 1492 ipparam /org/freedesktop/NetworkManager/PPP/2 plugin "
+                  "/usr/lib/pppd/2.4.9/nm-pppd-plugin.so",
+                  "nic-eth0"}),
+    [](const ::testing::TestParamInfo<Benennung>& info) { return std::string(info.param.name); });
+
+TEST_F(PppdTest, OhneJedenNamenErstMitSchnittstelle)
+{
+    // A name made up while it dials would be gone at the next connection, and
+    // with it the stored connection target.
+    baum.prozessAnlegen(300, "pppd", {QStringLiteral("/usr/sbin/pppd")});
+    EXPECT_TRUE(pppd.verbindungen().wertOder({{1, {}}}).empty());
+
+    baum.pidDatei(QStringLiteral("ppp0.pid"), "300\n");
+    baum.schnittstelleAnlegen(QStringLiteral("ppp0"), PppdBaum::FlagsUnten);
+    EXPECT_EQ(einzige().eintrag, QStringLiteral("ppp0"));
+}
+
 TEST_F(PppdTest, VeraltetePidDateienErgebenKeineVerbindung)
 {
     // pppd crashed and its pid was reused by a shell; another pid file points
@@ -134,11 +228,99 @@ TEST_F(PppdTest, VeraltetePidDateienErgebenKeineVerbindung)
     baum.pidDatei(QStringLiteral("ppp2.pid"), "302\n");
 
     EXPECT_TRUE(pppd.verbindungen().wertOder({{1, {}}}).empty());
-    EXPECT_EQ(pppd.verbindungszustand(300).wertOder(-1), waehlzustand::Getrennt);
-    EXPECT_TRUE(pppd.auflegen(300).ok());
-    EXPECT_TRUE(pppd.auflegen(302).ok());
-    EXPECT_TRUE(protokoll->beendet.empty()) << "ein fremder oder beendeter Prozess darf kein Signal bekommen";
 }
+
+TEST_F(PppdTest, WiederverwendetePidIstNichtMehrDieVerbindung)
+{
+    // The link's pppd ended (not yet reaped), or its pid went to a shell or
+    // to a pppd started later: the connection is gone and nobody gets a signal.
+    const std::vector<std::pair<const char*, std::function<void(PppdBaum&)>>> danach{
+        {"beendet", [](PppdBaum& b) { b.prozessAnlegen(300, "pppd", PonAufruf, 'Z', 1000); }},
+        {"Shell", [](PppdBaum& b) { b.prozessAnlegen(300, "bash", {QStringLiteral("bash")}); }},
+        {"später gestarteter pppd", [](PppdBaum& b) { b.prozessAnlegen(300, "pppd", PonAufruf, 'S', 2000); }},
+    };
+    for (const auto& [name, aendern] : danach) {
+        SCOPED_TRACE(name);
+        baum.prozessAnlegen(300, "pppd", PonAufruf, 'S', 1000);
+        const Waehlverbindung v = einzige();
+        ASSERT_EQ(zustand(v.handle), waehlzustand::GeraetVerbinden);
+
+        aendern(baum);
+        EXPECT_EQ(zustand(v.handle), waehlzustand::Getrennt);
+        EXPECT_TRUE(pppd.auflegen(v.handle).ok());
+        EXPECT_TRUE(protokoll->beendet.empty()) << "ein fremder Prozess darf kein Signal bekommen";
+        baum.prozessBeenden(300);
+    }
+}
+
+// What a pppd leaves in <run> while its line is up.
+struct PidDateien {
+    const char* name;
+    QStringList aufruf;
+    std::vector<std::pair<const char*, const char*>> dateien; // name, contents
+};
+
+void PrintTo(const PidDateien& p, std::ostream* aus)
+{
+    *aus << p.name;
+}
+
+class PppdPersist : public PppdTest, public ::testing::WithParamInterface<PidDateien> {
+protected:
+    void leitungSteht(std::int64_t gesendet, std::int64_t empfangen)
+    {
+        for (const auto& [name, inhalt] : GetParam().dateien)
+            baum.pidDatei(QString::fromLatin1(name), inhalt);
+        baum.schnittstelleAnlegen(QStringLiteral("ppp0"), PppdBaum::FlagsOben, gesendet, empfangen);
+    }
+};
+
+TEST_P(PppdPersist, NachDemLeitungsabbruchIstDieVerbindungGetrenntUndDieNaechsteNeu)
+{
+    baum.prozessAnlegen(300, "pppd", GetParam().aufruf);
+    leitungSteht(1200, 48000);
+    const Waehlverbindung erste = einzige();
+    ASSERT_EQ(zustand(erste.handle), waehlzustand::Verbunden);
+
+    // The line drops. pppd removes its pid files and the unit and, with
+    // "persist", stays to dial again. The recording asks only for the state.
+    for (const auto& [name, inhalt] : GetParam().dateien)
+        baum.entfernen(QStringLiteral("run/") + QString::fromLatin1(name));
+    baum.schnittstelleEntfernen(QStringLiteral("ppp0"));
+    EXPECT_EQ(zustand(erste.handle), waehlzustand::Getrennt);
+    EXPECT_FALSE(pppd.statistik(erste.handle).ok());
+    // The recording hangs up what it recorded; the redialling pppd lives on.
+    EXPECT_TRUE(pppd.auflegen(erste.handle).ok());
+    EXPECT_TRUE(protokoll->beendet.empty());
+
+    const Waehlverbindung zweite = einzige();
+    EXPECT_NE(zweite.handle, erste.handle);
+    EXPECT_EQ(zweite.eintrag, QStringLiteral("T-Online"));
+    EXPECT_EQ(zustand(zweite.handle), waehlzustand::GeraetVerbinden);
+
+    // The redial comes up on a new unit, whose counters start at 0.
+    leitungSteht(17, 300);
+    EXPECT_EQ(zustand(zweite.handle), waehlzustand::Verbunden);
+    EXPECT_EQ(pppd.statistik(zweite.handle).wertOder({}), (Verbindungsstatistik{17, 300}));
+    EXPECT_EQ(zustand(erste.handle), waehlzustand::Getrennt);
+    EXPECT_EQ(einzige().handle, zweite.handle);
+
+    ASSERT_TRUE(pppd.auflegen(zweite.handle).ok());
+    EXPECT_EQ(protokoll->beendet, (std::vector<std::int64_t>{300}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Persist, PppdPersist,
+    ::testing::Values(PidDateien{"Pon", aufruf("/usr/sbin/pppd call T-Online persist"), {{"ppp0.pid", "300\n"}}},
+                      // "linkname" in the peers file: a second file names the interface.
+                      PidDateien{"PonMitLinkname",
+                                 aufruf("/usr/sbin/pppd call T-Online persist"),
+                                 {{"ppp0.pid", "300\n"}, {"ppp-T-Online.pid", "300\nppp0\n"}}},
+                      // Without "call" the link name must outlive its pid file.
+                      PidDateien{"Linkname",
+                                 aufruf("/usr/sbin/pppd /dev/ttyS0 persist linkname T-Online"),
+                                 {{"ppp0.pid", "300\n"}, {"ppp-T-Online.pid", "300\nppp0\n"}}}),
+    [](const ::testing::TestParamInfo<PidDateien>& info) { return std::string(info.param.name); });
 
 TEST_F(PppdTest, MehrereLinksAeltesterZuerst)
 {
@@ -151,17 +333,23 @@ TEST_F(PppdTest, MehrereLinksAeltesterZuerst)
 
     const auto liste = pppd.verbindungen();
     ASSERT_TRUE(liste.ok());
-    EXPECT_EQ(*liste, (std::vector<Waehlverbindung>{{900, QStringLiteral("erst")}, {120, QStringLiteral("zweit")}}));
+    QStringList namen;
+    for (const Waehlverbindung& v : *liste)
+        namen << v.eintrag;
+    EXPECT_EQ(namen, (QStringList{QStringLiteral("erst"), QStringLiteral("zweit")}));
 }
 
-TEST_F(PppdTest, WaehlenRuftPonMitDemNamenAlsEinzigemArgument)
+TEST_F(PppdTest, WaehlenStartetPppdMitDemNamenAlsEinemArgument)
 {
-    baum.peerAnlegen(QStringLiteral("T-Online DSL"), "connect \"chat ATDT0191011\"\n");
+    // pon would hand this name to the shell unquoted: two words and a glob.
+    const QString name = QStringLiteral("T-Online DSL *");
+    baum.peerAnlegen(name, "connect \"chat ATDT0191011\"\n");
 
-    ASSERT_TRUE(pppd.waehlen(QStringLiteral("T-Online DSL")).ok());
+    ASSERT_TRUE(pppd.waehlen(name).ok());
     ASSERT_TRUE(pppd.waehlenStandard().ok());
 
-    EXPECT_EQ(protokoll->befehle, (QStringList{QStringLiteral("pon T-Online DSL"), QStringLiteral("pon")}));
+    EXPECT_EQ(protokoll->befehle,
+              (std::vector<QStringList>{{baum.orte().pppd, QStringLiteral("call"), name}, {baum.orte().pon}}));
 }
 
 TEST_F(PppdTest, UngueltigeOderFehlendeEintraegeStartenNichts)
@@ -172,37 +360,85 @@ TEST_F(PppdTest, UngueltigeOderFehlendeEintraegeStartenNichts)
         SCOPED_TRACE(name.toStdString());
         EXPECT_FALSE(pppd.waehlen(name).ok());
     }
-    EXPECT_TRUE(protokoll->befehle.isEmpty());
+    EXPECT_TRUE(protokoll->befehle.empty());
 }
 
-TEST_F(PppdTest, GescheitertesPonMeldetSeineAusgabe)
+// Each row: what keeps the dial from starting, and what the message says.
+struct Waehlhindernis {
+    const char* name;
+    std::function<void(PppdBaum&)> aufbauen;
+    bool standard; // waehlenStandard() rather than waehlen("provider")
+    const char* grund;
+};
+
+void PrintTo(const Waehlhindernis& w, std::ostream* aus)
+{
+    *aus << w.name;
+}
+
+class PppdWaehlhindernis : public PppdTest, public ::testing::WithParamInterface<Waehlhindernis> {};
+
+TEST_P(PppdWaehlhindernis, NenntDenGrundUndStartetNichts)
+{
+    baum.peerAnlegen(QStringLiteral("provider"), "");
+    GetParam().aufbauen(baum);
+
+    const Erfolg e = GetParam().standard ? pppd.waehlenStandard() : pppd.waehlen(QStringLiteral("provider"));
+    ASSERT_FALSE(e.ok());
+    EXPECT_EQ(e.fehlernummer(), fehlernr::Waehlverbindung);
+    EXPECT_TRUE(e.fehler().beschreibung.contains(QString::fromUtf8(GetParam().grund)))
+        << e.fehler().beschreibung.toStdString();
+    EXPECT_TRUE(protokoll->befehle.empty());
+}
+
+// pppd as Debian installs it for a user outside the group dip: not executable.
+void nurFuerDip(PppdBaum& b)
+{
+    QFile::setPermissions(b.orte().pppd, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waehlen, PppdWaehlhindernis,
+    ::testing::Values(Waehlhindernis{"PppdFehlt", [](PppdBaum& b) { b.entfernen(QStringLiteral("usr/sbin/pppd")); },
+                                     false, "Das Programm „pppd“ fehlt. Installieren Sie das Paket „ppp“."},
+                      Waehlhindernis{"NichtInDerGruppeDip", nurFuerDip, false,
+                                     "Sie dürfen „pppd“ nicht starten. Dafür müssen Sie zur Gruppe „dip“ gehören"},
+                      Waehlhindernis{"PonFehlt", [](PppdBaum& b) { b.entfernen(QStringLiteral("usr/bin/pon")); }, true,
+                                     "Das Programm „pon“ fehlt."},
+                      // pon itself may be run by anyone, but it only starts pppd.
+                      Waehlhindernis{"StandardNichtInDerGruppeDip", nurFuerDip, true, "zur Gruppe „dip“"}),
+    [](const ::testing::TestParamInfo<Waehlhindernis>& info) { return std::string(info.param.name); });
+
+TEST_F(PppdTest, GescheiterterStartMeldetDieAusgabeVonPppd)
 {
     baum.peerAnlegen(QStringLiteral("provider"), "");
     protokoll->beimAusfuehren = [](const QString&, const QStringList&) -> Erfolg {
         return Fehler{fehlernr::Waehlverbindung,
-                      QStringLiteral("Der Befehl „pon provider“ ist mit dem Code 1 gescheitert.\n"
-                                     "Error: only members of the 'dip' group can use this command.")};
+                      QStringLiteral("Der Befehl „/usr/sbin/pppd call provider“ ist mit dem Code 2 gescheitert.\n"
+                                     "pppd: In file /etc/ppp/peers/provider: unrecognized option 'modme'")};
     };
 
     const Erfolg e = pppd.waehlen(QStringLiteral("provider"));
     ASSERT_FALSE(e.ok());
     EXPECT_TRUE(e.fehler().beschreibung.startsWith(
         QStringLiteral("Die DFÜ-Verbindung „provider“ konnte nicht gestartet werden.")));
-    EXPECT_TRUE(e.fehler().beschreibung.contains(QStringLiteral("'dip' group")));
+    EXPECT_TRUE(e.fehler().beschreibung.contains(QStringLiteral("unrecognized option 'modme'")));
 }
 
 TEST_F(PppdTest, AuflegenSignalisiertGenauDenPppdDesLinks)
 {
     baum.prozessAnlegen(300, "pppd", PonAufruf);
     baum.prozessAnlegen(301, "pppd", {QStringLiteral("pppd"), QStringLiteral("call"), QStringLiteral("anderer")});
+    const auto liste = pppd.verbindungen();
+    ASSERT_EQ(liste.wertOder({}).size(), 2u);
 
-    ASSERT_TRUE(pppd.auflegen(301).ok());
+    ASSERT_TRUE(pppd.auflegen(liste->at(1).handle).ok());
     EXPECT_EQ(protokoll->beendet, (std::vector<std::int64_t>{301}));
 
     protokoll->beimBeenden = [](std::int64_t) -> Erfolg {
         return Fehler{fehlernr::Waehlverbindung, QStringLiteral("Keine Berechtigung, den Prozess 300 zu beenden.")};
     };
-    const Erfolg e = pppd.auflegen(300);
+    const Erfolg e = pppd.auflegen(liste->at(0).handle);
     ASSERT_FALSE(e.ok());
     EXPECT_TRUE(e.fehler().beschreibung.contains(QStringLiteral("Keine Berechtigung")));
 }
@@ -243,23 +479,25 @@ TEST_F(PppdTest, IpAdresseErstWennDieSchnittstelleObenIst)
     baum.pidDatei(QStringLiteral("ppp0.pid"), "300\n");
     baum.schnittstelleAnlegen(QStringLiteral("ppp0"), PppdBaum::FlagsUnten);
     baum.adresseSetzen(QStringLiteral("ppp0"), QStringLiteral("10.64.64.64"));
-    EXPECT_FALSE(pppd.ipAdresse(300).ok());
+    const Verbindungshandle handle = einzige().handle;
+    EXPECT_FALSE(pppd.ipAdresse(handle).ok());
 
     baum.schnittstelleAnlegen(QStringLiteral("ppp0"), PppdBaum::FlagsOben);
-    EXPECT_EQ(pppd.ipAdresse(300).wertOder({}), QStringLiteral("10.64.64.64"));
+    EXPECT_EQ(pppd.ipAdresse(handle).wertOder({}), QStringLiteral("10.64.64.64"));
 }
 
 TEST_F(PppdTest, StatistikVorDerSchnittstelleIstNull)
 {
     baum.prozessAnlegen(300, "pppd", PonAufruf);
-    EXPECT_EQ(pppd.statistik(300).wertOder({-1, -1}), (Verbindungsstatistik{0, 0}));
+    const Verbindungshandle handle = einzige().handle;
+    EXPECT_EQ(pppd.statistik(handle).wertOder({-1, -1}), (Verbindungsstatistik{0, 0}));
 
     baum.pidDatei(QStringLiteral("ppp0.pid"), "300\n");
     baum.schnittstelleAnlegen(QStringLiteral("ppp0"), PppdBaum::FlagsOben, 17, 4242);
-    EXPECT_EQ(pppd.statistik(300).wertOder({}), (Verbindungsstatistik{17, 4242}));
+    EXPECT_EQ(pppd.statistik(handle).wertOder({}), (Verbindungsstatistik{17, 4242}));
 
     baum.dateiSchreiben(QStringLiteral("sys/class/net/ppp0/statistics/rx_bytes"), "kaputt\n");
-    EXPECT_FALSE(pppd.statistik(300).ok());
+    EXPECT_FALSE(pppd.statistik(handle).ok());
 }
 
 struct Routen {

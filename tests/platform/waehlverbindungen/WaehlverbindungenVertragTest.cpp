@@ -56,11 +56,18 @@ public:
         : m_baum(m_profil.pfad(QStringLiteral("system"))),
           m_protokoll(std::make_shared<AufzeichnendeBefehle::Protokoll>())
     {
-        // "pon <peer>" as it happens on a real system once the line is up:
-        // a pppd process called for the peer, its pid file, an interface.
+        // "pppd call <peer>", or "pon" for the default peer, as it happens on
+        // a real system once the line is up: a pppd process called for the
+        // peer, its pid file, an interface.
         m_protokoll->beimAusfuehren = [this](const QString& programm, const QStringList& argumente) -> Erfolg {
-            EXPECT_EQ(programm, QStringLiteral("pon"));
-            const QString peer = argumente.value(0, QStringLiteral("provider"));
+            QString peer = QStringLiteral("provider");
+            if (programm == m_baum.orte().pppd) {
+                EXPECT_EQ(argumente.value(0), QStringLiteral("call"));
+                peer = argumente.value(1);
+            } else {
+                EXPECT_EQ(programm, m_baum.orte().pon);
+                EXPECT_TRUE(argumente.isEmpty());
+            }
             const std::int64_t pid = m_naechsterPid++;
             const QString schnittstelle = QStringLiteral("ppp%1").arg(m_schnittstellen.size());
             m_baum.prozessAnlegen(pid, "pppd", {QStringLiteral("/usr/sbin/pppd"), QStringLiteral("call"), peer});
@@ -68,19 +75,19 @@ public:
                             QByteArray::number(static_cast<qint64>(pid)) + '\n');
             m_baum.schnittstelleAnlegen(schnittstelle, PppdBaum::FlagsOben);
             m_baum.adresseSetzen(schnittstelle, QStringLiteral("10.64.64.%1").arg(m_schnittstellen.size() + 1));
-            m_schnittstellen[pid] = schnittstelle;
+            m_schnittstellen[pid] = {peer, schnittstelle};
             return {};
         };
         // SIGTERM: pppd takes the link down and removes what it created.
         m_protokoll->beimBeenden = [this](std::int64_t pid) -> Erfolg {
-            const QString schnittstelle = m_schnittstellen[pid];
+            const QString schnittstelle = m_schnittstellen[pid].second;
             m_baum.prozessBeenden(pid);
             m_baum.entfernen(QStringLiteral("run/") + schnittstelle + QStringLiteral(".pid"));
             m_baum.schnittstelleEntfernen(schnittstelle);
             return {};
         };
         m_pppd = std::make_unique<PppdWaehlverbindungen>(
-            m_baum.orte(), std::make_unique<AufzeichnendeBefehle>(m_protokoll), m_baum.adressabfrage());
+            m_baum.orte(), std::make_unique<AufzeichnendeBefehle>(m_protokoll), m_baum.schnittstellenabfrage());
     }
 
     Waehlverbindungen& backend() override { return *m_pppd; }
@@ -100,8 +107,20 @@ public:
 
     void datenHinzufuegen(Verbindungshandle handle, std::int64_t gesendet, std::int64_t empfangen) override
     {
-        const Verbindungsstatistik bisher = m_pppd->statistik(handle).wertOder({});
-        m_baum.datenSetzen(m_schnittstellen.at(handle), bisher.gesendet + gesendet, bisher.empfangen + empfangen);
+        // The handle is the backend's own; the peer it dialled leads to the interface.
+        QString peer;
+        for (const Waehlverbindung& v : m_pppd->verbindungen().wertOder({})) {
+            if (v.handle == handle)
+                peer = v.eintrag;
+        }
+        for (const auto& [pid, link] : m_schnittstellen) {
+            if (link.first != peer)
+                continue;
+            const Verbindungsstatistik bisher = m_pppd->statistik(handle).wertOder({});
+            m_baum.datenSetzen(link.second, bisher.gesendet + gesendet, bisher.empfangen + empfangen);
+            return;
+        }
+        ADD_FAILURE() << "keine Verbindung mit dem Handle " << handle;
     }
 
     bool zustandSetzen(Verbindungshandle, long) override { return false; }
@@ -112,7 +131,7 @@ private:
     std::shared_ptr<AufzeichnendeBefehle::Protokoll> m_protokoll;
     std::unique_ptr<PppdWaehlverbindungen> m_pppd;
     std::int64_t m_naechsterPid = 4711;
-    std::map<std::int64_t, QString> m_schnittstellen;
+    std::map<std::int64_t, std::pair<QString, QString>> m_schnittstellen; // pid: peer, interface
 };
 
 class FalscherPruefstand : public Pruefstand {

@@ -159,11 +159,13 @@ TEST_F(ErkennungTest, VerbindenMitWaehltUeberDenWaehlport)
     erkennung().dfueEintragWaehlen("Arcor");
     EXPECT_EQ(waehl.gewaehlt(), QStringList{"Arcor"});
 
+    // The message says why, as the port gave it.
     dialoge.antworte(Antwort::Ok);
     erkennung().dfueEintragWaehlen("Weg");
     ASSERT_EQ(dialoge.meldungen().size(), 1u);
     EXPECT_EQ(dialoge.meldungen()[0].text,
-              "Es ist ein Fehler aufgetreten! Die DFÜ-Netzwerkverbindung konnte nicht gestartet werden.");
+              "Es ist ein Fehler aufgetreten! Die DFÜ-Netzwerkverbindung konnte nicht gestartet werden.\n"
+              "Den DFÜ-Eintrag „Weg“ gibt es nicht.");
     EXPECT_EQ(dialoge.meldungen()[0].symbol, Meldungssymbol::Fehler);
 }
 
