@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace tarimon {
@@ -89,5 +90,22 @@ public:
     // network with a default route.
     virtual bool internetVerbunden() = 0;
 };
+
+// Dials `eintrag` through `waehl` (null: no dial-up networking here). Nothing
+// when dialling began, else the message for the user with the reason the
+// backend knows (group dip, pppd missing, pppd's own complaint), which the
+// user can act on.
+inline std::optional<QString> waehlenOderMeldung(Waehlverbindungen* waehl, const QString& eintrag)
+{
+    QString text =
+        QStringLiteral("Es ist ein Fehler aufgetreten! Die DFÜ-Netzwerkverbindung konnte nicht gestartet werden.");
+    if (waehl) {
+        const Erfolg gewaehlt = waehl->waehlen(eintrag);
+        if (gewaehlt)
+            return std::nullopt;
+        text += u'\n' + gewaehlt.fehler().beschreibung;
+    }
+    return text;
+}
 
 } // namespace tarimon

@@ -359,10 +359,8 @@ Erfolg Dienststart::schritt(int nummer, const Befehlszeile& zeile, const Bildsch
         return {};
     case 30:
         if (!zeile.startRasEintrag.isEmpty()) {
-            const bool gewaehlt = m_ports.waehl && m_ports.waehl->waehlen(zeile.startRasEintrag).ok();
-            if (!gewaehlt)
-                m_ports.dialoge.fehlermeldung(QStringLiteral(
-                    "Es ist ein Fehler aufgetreten! Die DFÜ-Netzwerkverbindung konnte nicht gestartet werden."));
+            if (const auto meldung = waehlenOderMeldung(m_ports.waehl, zeile.startRasEintrag))
+                m_ports.dialoge.fehlermeldung(*meldung);
             naechster = 32; // dialled by hand: automatic dialling is not armed for this run
         } else if (!zeile.startManZiel.isEmpty()) {
             m_ports.bausteine.manuelleVerbindungStarten(zeile.startManZiel);

@@ -89,17 +89,8 @@ void Erkennung::neuesZielStarten()
 
 void Erkennung::dfueEintragWaehlen(const QString& eintrag)
 {
-    QString text =
-        QStringLiteral("Es ist ein Fehler aufgetreten! Die DFÜ-Netzwerkverbindung konnte nicht gestartet werden.");
-    if (m_umgebung.waehl) {
-        const Erfolg gewaehlt = m_umgebung.waehl->waehlen(eintrag);
-        if (gewaehlt)
-            return;
-        // The port knows why (group dip, pppd missing, pppd's own complaint),
-        // which the user can act on.
-        text += u'\n' + gewaehlt.fehler().beschreibung;
-    }
-    m_umgebung.dialoge.fehlermeldung(text);
+    if (const auto meldung = waehlenOderMeldung(m_umgebung.waehl, eintrag))
+        m_umgebung.dialoge.fehlermeldung(*meldung);
 }
 
 IsdnZielentscheidung Erkennung::isdnZielErfragen(const QString& nummer, const QString& hilfetext)
