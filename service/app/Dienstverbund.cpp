@@ -233,7 +233,7 @@ void Dienstverbund::tarifbaumFuellen()
 {
     if (!m_fenster)
         return;
-    // Start-up step 27, also after a log-off: the tree and the detection are
+    // At every start-up, also after a log-off: the tree and the detection are
     // built for the user who is logged in now.
     m_isdnAnrufe.reset();
     m_erkennung.reset();

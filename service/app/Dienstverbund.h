@@ -2,8 +2,8 @@
 // service window's hook points: each override hands the call to the
 // subsystem that owns it. A hook without override still does nothing.
 // Connection detection joins here, and so does the live recording through
-// aufzeichnungOeffnen(), which until the counter window exists only notes
-// the hand-over.
+// aufzeichnungOeffnen(), which opens the counter window for a connection the
+// watchers hand over.
 #pragma once
 
 #include "service/budgets/DatenbankKategorien.h"
@@ -82,9 +82,9 @@ public:
     void isdnText(const QString& text) override;
     bool erkennungBeschaeftigt() const override;
 
-    // Aufzeichnungsstart: the join point of the live recording. Until the
-    // counter window exists the hand-over is written to stderr, and the
-    // watcher leaves the connection alone until it ends.
+    // Aufzeichnungsstart: the join point of the live recording. Opens the
+    // counter window (and notes the hand-over on stderr); false while a
+    // recording runs.
     bool aufzeichnungOeffnen(const Aufzeichnungsuebergabe& uebergabe, Verbindungskontext& verbindung) override;
     void isdnVerbindungBeendet() override;
 

@@ -62,24 +62,24 @@ Tickwirkungen Zaehlwerk::tick(const Momentaufnahme& m)
 
 void Zaehlwerk::schritt(const Momentaufnahme& m, Tickwirkungen& w, bool wiederholung)
 {
-    // 1. Interruptions: a suspended computer, a clock set back or a tick long
+    // Interruptions: a suspended computer, a clock set back or a tick long
     //    overdue is not billed, except for one second of it.
     const std::int64_t d = sekundenSeitBeginn(m.monotonMs) - sekundenSeitBeginn(m_z.LastTime);
     if (d > UnterbrechungVorwaerts || d < UnterbrechungRueckwaerts)
         m_z.gesamtunterbrochen = alsLong(m_z.gesamtunterbrochen + d - 1);
     m_z.LastTime = m.monotonMs;
 
-    // 2.-3. Billable seconds and the units of the tariff in force.
+    // Billable seconds and the units of the tariff in force.
     m_z.t = abrechenbareSekunden(m.monotonMs);
     const std::int32_t t = m_z.t;
     m_zaehler.EinheitenBerechnen(t);
     const tarife::Tarifzustand& s = m_zaehler.zustand();
 
-    // 4. Keep-alive: one echo every 30 s, the address chosen by the second.
+    // Keep-alive: one echo every 30 s, the address chosen by the second.
     if (m_z.fVerbindungAufrechterhalten && t % 30 == 0 && !wiederholung)
         w.keepAliveZiel = std::min(m.jetzt.time().second() / 10, 5);
 
-    // 5. "Vor Einheitsende trennen": hang up with fewer than 8 s of the unit
+    // "Vor Einheitsende trennen": hang up with fewer than 8 s of the unit
     //    left, once per unit; the ticks after it go on looking whether the
     //    connection has gone, so the recording ends with the paid unit.
     if (m_z.fVorEinheitsendeTrennen && s.lRestzeit < 8) {
@@ -95,13 +95,13 @@ void Zaehlwerk::schritt(const Momentaufnahme& m, Tickwirkungen& w, bool wiederho
         }
     }
 
-    // 6. One-minute tasks, once per recording.
+    // One-minute tasks, once per recording.
     if (t / 60 == 1 && !m_z.fMinutenaufgabenErledigt) {
         m_z.fMinutenaufgabenErledigt = true;
         w.minutenaufgaben = true;
     }
 
-    // 7. Hour change: the new tariff is taken over at the next unit boundary;
+    // Hour change: the new tariff is taken over at the next unit boundary;
     //    then the whole tick runs again with it.
     const auto wechsel = m_zaehler.StundenwechselBehandeln(t, m.jetzt, m_auswahl);
     if (wechsel == tarife::Kostenzaehler::Stundenwechsel::Uebernommen && !wiederholung) {
@@ -113,29 +113,29 @@ void Zaehlwerk::schritt(const Momentaufnahme& m, Tickwirkungen& w, bool wiederho
         return;
     }
 
-    // 8.-9. Telephone cost, Internet time fee, total and free time.
+    // Telephone cost, Internet time fee, total and free time.
     m_zaehler.GebuehrenBerechnen(t, m.jetzt, m_auswahl);
 
-    // 10. Is the connection still there? Data of a dial-up connection.
+    // Is the connection still there? Data of a dial-up connection.
     if (!verbindungPruefen(m, w)) {
         meldungenUebernehmen(m, w);
         return;
     }
 
-    // 12. Publication for budgets and the recovery record.
+    // Publication for budgets and the recovery record.
     veroeffentlichen(m, w);
     meldungenUebernehmen(m, w);
     if (w.freizeitAufgebraucht && m_z.fInfoBarShown)
         w.infobarEinheitenbalkenLeeren = true;
 
-    // 13.-17. Unit warning, InfoBar, tray tip, labels.
+    // Unit warning, InfoBar, tray tip, labels.
     w.einheitenwarnung = true;
     w.infobarAktualisieren = m_z.fInfoBarShown;
     w.trayTipp = Zaehlertexte::trayTipp(s.cGesamt, m_format);
     if (!m_z.fMinimiert)
         w.anzeige = Zaehlertexte::anzeige(m_z, m_zaehler, m.jetzt, m_format);
 
-    // 18.-21. Warnings and alarms, unless silenced.
+    // Warnings and alarms, unless silenced.
     w.warnungen = !m_z.Stummschaltung;
 }
 
@@ -157,7 +157,7 @@ bool Zaehlwerk::verbindungPruefen(const Momentaufnahme& m, Tickwirkungen& w)
             return false;
         if (m.statistik)
             datenZaehlen(*m.statistik);
-        // 11. Volume, free volume and volume fee of the Internet tariff.
+        // Volume, free volume and volume fee of the Internet tariff.
         m_zaehler.DatenvolumenBerechnen(m_z.cDatenGesendet.fix(), m_z.cDatenEmpfangen.fix());
         return true;
     case Verbindungsart::Modem:
