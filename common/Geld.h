@@ -20,7 +20,12 @@ public:
 
     constexpr Geld() = default;
 
-    static constexpr Geld ausZehntausendsteln(std::int64_t z) { Geld g; g.m_z = z; return g; }
+    static constexpr Geld ausZehntausendsteln(std::int64_t z)
+    {
+        Geld g;
+        g.m_z = z;
+        return g;
+    }
     static constexpr Geld ausGanzen(std::int64_t ganze) { return ausZehntausendsteln(ganze * Skala); }
     // Rounds to four decimals, half to even (0.00005 -> 0.0000, 0.00015 -> 0.0002).
     static Geld ausDouble(double betrag);
@@ -50,8 +55,16 @@ public:
     constexpr Geld operator-(Geld o) const { return ausZehntausendsteln(m_z - o.m_z); }
     constexpr Geld operator-() const { return ausZehntausendsteln(-m_z); }
     constexpr Geld operator*(std::int64_t n) const { return ausZehntausendsteln(m_z * n); }
-    Geld& operator+=(Geld o) { m_z += o.m_z; return *this; }
-    Geld& operator-=(Geld o) { m_z -= o.m_z; return *this; }
+    Geld& operator+=(Geld o)
+    {
+        m_z += o.m_z;
+        return *this;
+    }
+    Geld& operator-=(Geld o)
+    {
+        m_z -= o.m_z;
+        return *this;
+    }
     constexpr auto operator<=>(const Geld&) const = default;
     constexpr bool istNull() const { return m_z == 0; }
 

@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/pakete.sh
+bash scripts/formatpruefung.sh
 bash scripts/bauen.sh
 BAU="${TARIMON_BAUORDNER:-build}"
 cd "$BAU"

@@ -41,8 +41,8 @@ struct Uebersetzungsfehler {
     throw Uebersetzungsfehler{Fehler{nummer, text}};
 }
 
-using sqlzitat::zitiert;
 using sqlzitat::textliteral;
+using sqlzitat::zitiert;
 
 const QString Kollation = QStringLiteral(" COLLATE ") + QLatin1String(textvergleich::Kollation);
 

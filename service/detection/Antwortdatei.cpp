@@ -26,8 +26,8 @@ std::optional<Antwortdatei> Antwortdatei::lesen(const QString& pfad, QString* fe
     QFile datei(pfad);
     if (!datei.open(QIODevice::ReadOnly)) {
         if (fehler)
-            *fehler = QStringLiteral("Die Antwortdatei „%1“ kann nicht gelesen werden: %2")
-                          .arg(pfad, datei.errorString());
+            *fehler =
+                QStringLiteral("Die Antwortdatei „%1“ kann nicht gelesen werden: %2").arg(pfad, datei.errorString());
         return std::nullopt;
     }
     return ausText(QString::fromUtf8(datei.readAll()), fehler);
@@ -85,8 +85,7 @@ bool Antwortfenster::dfueZielBeantworten(const Antwortdatei& antworten, DfueZiel
         const DfueZielAssistent::Seite seite = assistent.seite();
         switch (seite) {
         case DfueZielAssistent::Seite::Warnung:
-            if (feld("Mehrwertnummer").value_or(QString()).compare(QStringLiteral("Trennen"), Qt::CaseInsensitive) ==
-                0)
+            if (feld("Mehrwertnummer").value_or(QString()).compare(QStringLiteral("Trennen"), Qt::CaseInsensitive) == 0)
                 return assistent.trennen();
             break;
         case DfueZielAssistent::Seite::Start:

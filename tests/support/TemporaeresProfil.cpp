@@ -40,9 +40,15 @@ TemporaeresProfil::~TemporaeresProfil()
     }
 }
 
-QString TemporaeresProfil::wurzel() const { return m_ordner.path(); }
+QString TemporaeresProfil::wurzel() const
+{
+    return m_ordner.path();
+}
 
-QString TemporaeresProfil::pfad(const QString& relativ) const { return m_ordner.path() + u'/' + relativ; }
+QString TemporaeresProfil::pfad(const QString& relativ) const
+{
+    return m_ordner.path() + u'/' + relativ;
+}
 
 void TemporaeresProfil::setzeUmgebung(const char* name, const QString& wert)
 {

@@ -19,7 +19,7 @@ public:
     TemporaeresProfil(const TemporaeresProfil&) = delete;
     TemporaeresProfil& operator=(const TemporaeresProfil&) = delete;
 
-    QString wurzel() const;                 // the temporary folder itself
+    QString wurzel() const;                     // the temporary folder itself
     QString pfad(const QString& relativ) const; // wurzel() + "/" + relativ
     // Sets an environment variable for the life of the profile.
     void setzeUmgebung(const char* name, const QString& wert);

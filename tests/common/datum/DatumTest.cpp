@@ -6,7 +6,10 @@ using namespace tarimon;
 
 TEST(Datum, DatumszahlenInBeideRichtungen)
 {
-    struct Fall { double zahl; QDateTime zeit; };
+    struct Fall {
+        double zahl;
+        QDateTime zeit;
+    };
     const Fall faelle[] = {
         {0.0, QDateTime(QDate(1899, 12, 30), QTime(0, 0))},
         {37854.0, QDateTime(QDate(2003, 8, 21), QTime(0, 0))},

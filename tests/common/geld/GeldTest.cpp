@@ -6,7 +6,10 @@ using tarimon::Geld;
 
 TEST(Geld, RundetAufVierStellenHalbZurGeraden)
 {
-    struct Fall { double eingabe; std::int64_t erwartet; };
+    struct Fall {
+        double eingabe;
+        std::int64_t erwartet;
+    };
     const Fall faelle[] = {
         {1.23456, 12346}, {0.1 + 0.2, 3000}, {12.3449999, 123450}, {-7.5, -75000}, {0.00004, 0},
     };
@@ -31,10 +34,13 @@ TEST(Geld, SummenSindExakt)
 
 TEST(Geld, TextLesenUndSchreiben)
 {
-    struct Fall { const char* text; std::optional<std::int64_t> erwartet; };
+    struct Fall {
+        const char* text;
+        std::optional<std::int64_t> erwartet;
+    };
     const Fall faelle[] = {
-        {"12.5", 125000}, {" 0.0123", 123}, {"-3,25", -32500}, {"1.00005", 10000}, {"1.00015", 10002},
-        {"7", 70000}, {".5", 5000}, {"", std::nullopt}, {"abc", std::nullopt}, {"1.2.3", std::nullopt},
+        {"12.5", 125000},    {" 0.0123", 123}, {"-3,25", -32500},  {"1.00005", 10000},    {"1.00015", 10002},
+        {"7", 70000},        {".5", 5000},     {"", std::nullopt}, {"abc", std::nullopt}, {"1.2.3", std::nullopt},
         {"-", std::nullopt},
     };
     for (const auto& f : faelle) {
@@ -45,7 +51,7 @@ TEST(Geld, TextLesenUndSchreiben)
         }
     }
     EXPECT_EQ(Geld::ausZehntausendsteln(12345).toText(2), "1.23");
-    EXPECT_EQ(Geld::ausZehntausendsteln(12350).toText(2), "1.24");  // half to even: 123.5 -> 124
+    EXPECT_EQ(Geld::ausZehntausendsteln(12350).toText(2), "1.24"); // half to even: 123.5 -> 124
     EXPECT_EQ(Geld::ausZehntausendsteln(12250).toText(2), "1.22");
     EXPECT_EQ(Geld::ausZehntausendsteln(-5).toText(3), "0.000"); // no negative zero
     EXPECT_EQ(Geld::ausZehntausendsteln(-12345).toText(4), "-1.2345");

@@ -89,10 +89,11 @@ TEST_F(IsdnProgrammTest, AbgehenderIsdnAnrufWirdMitDemTarifSeinerNummerGespeiche
     // watching on.
     ASSERT_TRUE(test::warteBis([&] { return einstellung("Options", "CheckISDNCAPI") == "1"; }, WartezeitMs));
     EXPECT_TRUE(sender.existiert("TRCapi"));
-    ASSERT_EQ(zeilenMit(dienst, ausgabe,
-                        QStringLiteral("Aufzeichnung übergeben: Verbindung „Hotline“, Tarif „PTA\\Inlandstarife\\Online“"),
-                        1, WartezeitMs),
-              1)
+    ASSERT_EQ(
+        zeilenMit(dienst, ausgabe,
+                  QStringLiteral("Aufzeichnung übergeben: Verbindung „Hotline“, Tarif „PTA\\Inlandstarife\\Online“"), 1,
+                  WartezeitMs),
+        1)
         << ausgabe.toStdString();
 
     // RELEASE frees line 1; the recording ends and stores its row.
@@ -161,7 +162,6 @@ TEST_F(IsdnProgrammTest, EinAbgestuerzterMonitorBeendetDieAufzeichnungSeinesAnru
 
     // Without its monitor nobody reports the call's end: the service takes
     // the monitor's end for it and stores the call.
-    EXPECT_TRUE(verbindungenGespeichert("Hotline", 1, WartezeitMs))
-        << ausgabe.toStdString();
+    EXPECT_TRUE(verbindungenGespeichert("Hotline", 1, WartezeitMs)) << ausgabe.toStdString();
     EXPECT_EQ(dienst.state(), QProcess::Running);
 }

@@ -208,7 +208,7 @@ TEST_F(AlteVersionTest, OhneDateiEntscheidetDerBenutzer)
             ASSERT_TRUE(gelungen(upgraden(u"5.10"_s)));
             EXPECT_EQ(eigenschaft(verbindungsdatenbank(), u"TRVersion"_s).wertOder(Wert()), Wert(u"6.00.04"_s));
             // The German holidays of 2003 to two years after the test clock's 2004.
-        EXPECT_EQ(zeilen(verbindungsdatenbank(), u"SELECT Count(*) FROM Feiertage"_s), QStringList{u"52"_s});
+            EXPECT_EQ(zeilen(verbindungsdatenbank(), u"SELECT Count(*) FROM Feiertage"_s), QStringList{u"52"_s});
             EXPECT_EQ(speicher.lesen(u"Global"_s, u"Version"_s), u"6.00"_s);
         }
         EXPECT_EQ(dialoge.meldungen()[2].vorgabe, Antwort::Nein);

@@ -345,8 +345,8 @@ TEST_F(ZieldialogeTest, AntwortdateiBeantwortetDenAssistenten)
         const char* internettarif;
     } faelle[] = {
         {"Tarif und Internet-Tarif aus der ganzen Liste", "",
-         "DfueZiel.Tarif=" + City + "\nDfueZiel.Internettarif=Arcor-Online", true, DfueZielentscheidung::Art::Aufzeichnen,
-         "Deutsche Telekom\\Inlandstarife\\City", "Arcor-Online"},
+         "DfueZiel.Tarif=" + City + "\nDfueZiel.Internettarif=Arcor-Online", true,
+         DfueZielentscheidung::Art::Aufzeichnen, "Deutsche Telekom\\Inlandstarife\\City", "Arcor-Online"},
         {"Internet-Tarif mit Telefongebühren braucht keinen Baum", "", "DfueZiel.Internettarif=AOL Flat", true,
          DfueZielentscheidung::Art::Aufzeichnen, "", "AOL Flat"},
         {"nicht aufzeichnen", "", "DfueZiel.Aufzeichnen=Nein", true, DfueZielentscheidung::Art::NichtAufzeichnen,

@@ -127,7 +127,7 @@ public:
     QString trayTipp;
     QString ipAdresse;
     std::vector<Aufzeichnungshinweis> hinweise;
-    bool hinweiseAbbestellen = false; // tick "Diesen Hinweis nicht mehr anzeigen"
+    bool hinweiseAbbestellen = false;                             // tick "Diesen Hinweis nicht mehr anzeigen"
     std::function<void(const Aufzeichnungshinweis&)> beimHinweis; // while the notice stands open
     std::optional<bool> gezeigtMinimiert;
     int auflegen = 0;

@@ -42,9 +42,23 @@ struct Aufzeichnungsstand {
     // connections and auto-run programs, nothing when there are none.
     Aufzeichnungsumgebung umgebungMit(Aufzeichnungsdaten* daten)
     {
-        return {uhr,    dialoge, einstellungen, prozess, verbindung, dienst,  anbindung,
-                bausteine, zeilen, prozesse,     tarifdaten, {},     &waehl,  nullptr,
-                nullptr, daten,  std::chrono::milliseconds(100)};
+        return {uhr,
+                dialoge,
+                einstellungen,
+                prozess,
+                verbindung,
+                dienst,
+                anbindung,
+                bausteine,
+                zeilen,
+                prozesse,
+                tarifdaten,
+                {},
+                &waehl,
+                nullptr,
+                nullptr,
+                daten,
+                std::chrono::milliseconds(100)};
     }
 };
 
