@@ -122,6 +122,7 @@ public:
         return m.vorgabe.value_or(Antwort::Ok);
     }
     std::optional<QString> ordnerWaehlen(const QString&, const QString&) override { return std::nullopt; }
+    bool hinweisZeigen(const Meldung&) override { return false; }
 };
 
 // A connection database built by the service's builder with 100,000 rows.

@@ -33,6 +33,7 @@ class StilleDialoge final : public Dialoge {
 public:
     Antwort zeige(const Meldung& m) override { return m.knoepfe == Knoepfe::JaNein ? Antwort::Ja : Antwort::Ok; }
     std::optional<QString> ordnerWaehlen(const QString&, const QString&) override { return std::nullopt; }
+    bool hinweisZeigen(const Meldung&) override { return false; }
 };
 
 class KeinEurofenster final : public Eurofenster {

@@ -25,6 +25,8 @@ struct Meldung {
     Meldungssymbol symbol = Meldungssymbol::Keins;
     // The button that Enter chooses; none means the first button.
     std::optional<Antwort> vorgabe;
+    // A hint (only "OK") that offers "Diesen Hinweis nicht mehr anzeigen".
+    bool abwaehlbar = false;
 
     bool operator==(const Meldung&) const = default;
 };
@@ -41,6 +43,14 @@ public:
 
     // Shows the box modally and returns the chosen button.
     virtual Antwort zeige(const Meldung& meldung) = 0;
+    // Shows a hint with only "OK" modally and on top of other windows; true
+    // when the user ticked "Diesen Hinweis nicht mehr anzeigen" (offered only
+    // when the hint is `abwaehlbar`). Nobody to see it: it is written to the
+    // terminal and nothing is ticked.
+    virtual bool hinweisZeigen(const Meldung& meldung) = 0;
+    // Nobody can see or answer a box (no screen): windows that are not boxes
+    // print their texts and take their defaults too.
+    virtual bool unbeaufsichtigt() const { return false; }
     // Lets the user choose a folder; the chosen folder ends in "/", nothing
     // when the user cancels.
     virtual std::optional<QString> ordnerWaehlen(const QString& titel, const QString& startordner) = 0;

@@ -1,6 +1,7 @@
 #include "platform/ports/QtDialoge.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -114,6 +115,28 @@ Antwort QtDialoge::zeige(const Meldung& meldung)
             return a;
     }
     return antwortBeimSchliessen(meldung.knoepfe);
+}
+
+bool QtDialoge::hinweisZeigen(const Meldung& meldung)
+{
+    if (m_unbeaufsichtigt) {
+        // A modal box nobody can close would stop whatever waits behind it
+        // (a live recording's count) for good.
+        std::fprintf(stderr, "%s: %s\n", qPrintable(meldung.titel), qPrintable(meldung.text));
+        return false;
+    }
+    QMessageBox box(zuIcon(meldung.symbol == Meldungssymbol::Keins ? Meldungssymbol::Information : meldung.symbol),
+                    meldung.titel, meldung.text, QMessageBox::Ok, eltern());
+    box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Ok)->setText(beschriftung(Antwort::Ok));
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    QCheckBox* nichtMehr = nullptr;
+    if (meldung.abwaehlbar) {
+        nichtMehr = new QCheckBox(QStringLiteral("Diesen Hinweis nicht mehr anzeigen"));
+        box.setCheckBox(nichtMehr);
+    }
+    box.exec();
+    return nichtMehr && nichtMehr->isChecked();
 }
 
 std::optional<QString> QtDialoge::ordnerWaehlen(const QString& titel, const QString& startordner)

@@ -19,6 +19,8 @@ public:
     explicit QtDialoge(QWidget* elternfenster = nullptr, bool unbeaufsichtigt = false);
 
     Antwort zeige(const Meldung& meldung) override;
+    bool hinweisZeigen(const Meldung& meldung) override;
+    bool unbeaufsichtigt() const override { return m_unbeaufsichtigt; }
     std::optional<QString> ordnerWaehlen(const QString& titel, const QString& startordner) override;
 
 private:

@@ -37,8 +37,9 @@ Bildschirmangaben bildschirmangaben()
 
 } // namespace
 
-frmStart::frmStart(Dienstports ports, Autostart& autostart, Befehlszeile zeile, QString programmdatei, QObject* eltern)
-    : QObject(eltern), m_ports(ports), m_autostart(autostart), m_zeile(std::move(zeile)),
+frmStart::frmStart(Dienstports ports, Dienststand& stand, Autostart& autostart, Befehlszeile zeile,
+                   QString programmdatei, QObject* eltern)
+    : QObject(eltern), m_ports(ports), m_stand(stand), m_autostart(autostart), m_zeile(std::move(zeile)),
       m_programmdatei(std::move(programmdatei)), m_fenster(ports.ordner.laufzeitordner()),
       m_txtMessageLinker(ports.ordner.laufzeitordner()), m_txtCAPIMessageLinker(ports.ordner.laufzeitordner()),
       m_sender(ports.ordner.laufzeitordner())
@@ -55,8 +56,8 @@ frmStart::frmStart(Dienstports ports, Autostart& autostart, Befehlszeile zeile, 
     connect(&m_isdnMonitorWache, &QTimer::timeout, this, [this] {
         // A monitor that died without its goodbye would leave the call
         // counting for ever: its end is taken as the goodbye.
-        if (verbindung.isdnverbindung && kontext.aufzeichnungAktiv && !isdnMonitorLaeuft())
-            m_ports.bausteine.isdnText(QStringLiteral("TRCapi exit"));
+        if (m_stand.verbindung.isdnverbindung && m_stand.kontext.aufzeichnungAktiv && !isdnMonitorLaeuft())
+            m_ports.bausteine.erkennung.isdnText(QStringLiteral("TRCapi exit"));
     });
 
     connect(&m_tray, &Traysymbol::linksGeklickt, this, [this] {
@@ -73,7 +74,8 @@ frmStart::frmStart(Dienstports ports, Autostart& autostart, Befehlszeile zeile, 
     connect(m_tray.mnuTrayWiederherstellen, &QAction::triggered, this, &frmStart::trAppZeigen);
     connect(m_tray.mnuTrayBeenden, &QAction::triggered, this, &frmStart::beendenAnfordern);
     connect(m_tray.mnuTrayAnmelden, &QAction::triggered, this, &frmStart::abmeldenAnfordern);
-    connect(m_tray.mnuTrayVerbNeu, &QAction::triggered, this, &frmStart::neuesZielGewaehlt);
+    connect(m_tray.mnuTrayVerbNeu, &QAction::triggered, this,
+            [this] { m_ports.bausteine.erkennung.neuesZielStarten(); });
     connect(m_tray.mnuTrayAutoVerbinden, &QAction::triggered, this, [this] {
         if (!m_autowahl)
             return;
@@ -86,12 +88,12 @@ frmStart::frmStart(Dienstports ports, Autostart& autostart, Befehlszeile zeile, 
             break;
         case Autowahl::Umschaltung::KonfigurierenInTRApp:
             trAppZeigen();
-            if (zustand.hWndMessageLinkerApp != 0)
-                (void)m_sender.sendenAnNummer(zustand.hWndMessageLinkerApp,
+            if (m_stand.zustand.hWndMessageLinkerApp != 0)
+                (void)m_sender.sendenAnNummer(m_stand.zustand.hWndMessageLinkerApp,
                                               QStringLiteral("AUTOVERBINDEN_KONFIGURIEREN"));
             break;
         }
-        m_tray.mnuTrayAutoVerbinden->setChecked(zustand.fAutoDial);
+        m_tray.mnuTrayAutoVerbinden->setChecked(m_stand.zustand.fAutoDial);
     });
 
     connect(&m_fenster, &Endpunkt::wiederherstellenAngefordert, this, &frmStart::wiederherstellenAnfrage);
@@ -119,16 +121,16 @@ bool frmStart::starten()
         // came: a call may wait for the dial-up watcher or a dialog, which
         // TRCapi must not wait for (it gives up after half a second), and
         // texts arriving meanwhile must not be delivered inside this one.
-        QTimer::singleShot(0, this, [this, text] { m_ports.bausteine.isdnText(text); });
+        QTimer::singleShot(0, this, [this, text] { m_ports.bausteine.erkennung.isdnText(text); });
         return QString();
     });
 
-    m_start = std::make_unique<Dienststart>(m_ports, *this, kontext, zustand);
+    m_start = std::make_unique<Dienststart>(m_ports, *this, m_stand.kontext, m_stand.zustand);
     m_laeuft = true;
     const auto ergebnis = m_start->ausfuehren(m_zeile, bildschirmangaben(), m_txtMessageLinker.nummer());
-    m_autowahl = std::make_unique<Autowahl>(zustand, m_start->einstellungen(), m_ports.waehl, m_ports.dialoge);
-    m_linker = std::make_unique<Nachrichtenverbinder>(zustand, kontext, verbindung, m_start->einstellungen(),
-                                                      m_ports.bausteine, *this);
+    m_autowahl = std::make_unique<Autowahl>(m_stand.zustand, m_start->einstellungen(), m_ports.waehl, m_ports.dialoge);
+    m_linker = std::make_unique<Nachrichtenverbinder>(m_stand.zustand, m_stand.kontext, m_stand.verbindung,
+                                                      m_start->einstellungen(), m_ports.bausteine, *this);
     if (ergebnis.beenden) {
         m_laeuft = false;
         m_tray.entfernen();
@@ -168,20 +170,20 @@ void frmStart::aufzeichnungBeginnt()
         m_autowahl->zuruecksetzen();
     CheckRNA_Timer.stop();
     m_tray.entfernen();
-    kontext.aufzeichnungAktiv = true;
-    if (verbindung.isdnverbindung)
+    m_stand.kontext.aufzeichnungAktiv = true;
+    if (m_stand.verbindung.isdnverbindung)
         m_isdnMonitorWache.start();
 }
 
 void frmStart::aufzeichnungEndet()
 {
     m_isdnMonitorWache.stop();
-    kontext.aufzeichnungAktiv = false;
-    verbindung.leeren();
+    m_stand.kontext.aufzeichnungAktiv = false;
+    m_stand.verbindung.leeren();
     if (!m_laeuft)
         return;
     ueberwachungStarten();
-    if (zustand.fAutoDial)
+    if (m_stand.zustand.fAutoDial)
         tmrAutoDial.start();
 }
 
@@ -243,13 +245,14 @@ void frmStart::traylistenZeigen(const QStringList& manuelleZiele, const std::opt
     for (const QString& name : manuelleZiele) {
         QAction* eintrag = m_tray.mnuTrayManuellStarten->addAction(trayanzeige::beschriftung(name));
         connect(eintrag, &QAction::triggered, this,
-                [this, name] { m_ports.bausteine.manuelleVerbindungStarten(name); });
+                [this, name] { m_ports.bausteine.erkennung.manuelleVerbindungStarten(name); });
         m_zielaktionen << eintrag;
     }
     m_tray.mnuTrayRASStarten->menuAction()->setVisible(dfueEintraege.has_value());
     for (const QString& name : dfueEintraege.value_or(QStringList())) {
         QAction* eintrag = m_tray.mnuTrayRASStarten->addAction(trayanzeige::beschriftung(name));
-        connect(eintrag, &QAction::triggered, this, [this, name] { emit dfueEintragGewaehlt(name); });
+        connect(eintrag, &QAction::triggered, this,
+                [this, name] { m_ports.bausteine.erkennung.dfueEintragWaehlen(name); });
         m_zielaktionen << eintrag;
     }
 }
@@ -261,13 +264,13 @@ void frmStart::anTRAppSenden(const QString& befehl)
 
 QString frmStart::tooltipText() const
 {
-    return trayanzeige::tooltip(kontext.modemUeberwachen, kontext.dfueUeberwachen, kontext.isdnUeberwachen == 1,
-                                kontext.benutzerschluessel);
+    return trayanzeige::tooltip(m_stand.kontext.modemUeberwachen, m_stand.kontext.dfueUeberwachen,
+                                m_stand.kontext.isdnUeberwachen == 1, m_stand.kontext.benutzerschluessel);
 }
 
 void frmStart::CheckRNA_Timer_Timer()
 {
-    m_ports.bausteine.ueberwachungsTick(kontext, verbindung, zustand);
+    m_ports.bausteine.erkennung.ueberwachungsTick();
 }
 
 void frmStart::Timer1_Timer()
@@ -291,17 +294,17 @@ void frmStart::tmrErinnerungen_Timer()
     const int minute = m_ports.uhr.jetzt().time().minute();
     if (minute != m_letzteErinnerungsminute) {
         m_letzteErinnerungsminute = minute;
-        m_ports.bausteine.erinnerungenPruefen(zustand);
+        m_ports.bausteine.erinnerungen.erinnerungenPruefen();
     }
 }
 
 void frmStart::wiederherstellenAnfrage()
 {
-    if (zustand.hWndTRApp != 0 && m_sender.existiertNummer(zustand.hWndTRApp)) {
-        (void)m_sender.wiederherstellenAnfordern(endpunktprotokoll::nummernName(zustand.hWndTRApp));
+    if (m_stand.zustand.hWndTRApp != 0 && m_sender.existiertNummer(m_stand.zustand.hWndTRApp)) {
+        (void)m_sender.wiederherstellenAnfordern(endpunktprotokoll::nummernName(m_stand.zustand.hWndTRApp));
         return;
     }
-    if (m_ports.bausteine.tarifbaumHatKnoten())
+    if (m_ports.bausteine.tarife.tarifbaumHatKnoten())
         trAppStarten();
 }
 
@@ -324,8 +327,8 @@ void frmStart::anTRAppSenden(const Linkertext& text)
         QTimer::singleShot(0, this, [this, text] { anTRAppSenden(text); });
         return;
     }
-    if (zustand.hWndMessageLinkerApp != 0 && m_sender.existiertNummer(zustand.hWndMessageLinkerApp))
-        (void)m_sender.sendenAnNummer(zustand.hWndMessageLinkerApp, text.text());
+    if (m_stand.zustand.hWndMessageLinkerApp != 0 && m_sender.existiertNummer(m_stand.zustand.hWndMessageLinkerApp))
+        (void)m_sender.sendenAnNummer(m_stand.zustand.hWndMessageLinkerApp, text.text());
 }
 
 void frmStart::beendenVormerken()
@@ -382,8 +385,8 @@ void frmStart::abmeldeMenueeintragZeigen(bool sichtbar)
 
 void frmStart::trAppZeigen()
 {
-    if (zustand.hWndTRApp != 0 && m_sender.existiertNummer(zustand.hWndTRApp))
-        (void)m_sender.wiederherstellenAnfordern(endpunktprotokoll::nummernName(zustand.hWndTRApp));
+    if (m_stand.zustand.hWndTRApp != 0 && m_sender.existiertNummer(m_stand.zustand.hWndTRApp))
+        (void)m_sender.wiederherstellenAnfordern(endpunktprotokoll::nummernName(m_stand.zustand.hWndTRApp));
     else
         trAppStarten();
 }
@@ -391,14 +394,14 @@ void frmStart::trAppZeigen()
 void frmStart::trAppStarten()
 {
     m_ports.starter.starten(QStringLiteral("TRApp"),
-                            {QStringLiteral("/Usr"), kontext.benutzerschluessel, QStringLiteral("/hWnd"),
+                            {QStringLiteral("/Usr"), m_stand.kontext.benutzerschluessel, QStringLiteral("/hWnd"),
                              QString::number(m_txtMessageLinker.nummer())});
 }
 
 void frmStart::beendenAnfordern()
 {
-    if (zustand.hWndMessageLinkerApp != 0)
-        (void)m_sender.sendenAnNummer(zustand.hWndMessageLinkerApp, QStringLiteral("BEENDEN"), 2000);
+    if (m_stand.zustand.hWndMessageLinkerApp != 0)
+        (void)m_sender.sendenAnNummer(m_stand.zustand.hWndMessageLinkerApp, QStringLiteral("BEENDEN"), 2000);
     herunterfahren();
     emit beendet();
 }
@@ -408,12 +411,12 @@ void frmStart::abmeldenAnfordern()
     // A first-contact dialog or an ISDN call's claim waits in an event loop
     // on the detection that a log-off rebuilds: the log-off follows once
     // they are through.
-    if (zielangabeOffen() || m_ports.bausteine.erkennungBeschaeftigt()) {
+    if (zielangabeOffen() || m_ports.bausteine.erkennung.erkennungBeschaeftigt()) {
         QTimer::singleShot(500, this, &frmStart::abmeldenAnfordern);
         return;
     }
-    if (zustand.hWndMessageLinkerApp != 0)
-        (void)m_sender.sendenAnNummer(zustand.hWndMessageLinkerApp, QStringLiteral("BEENDEN"), 2000);
+    if (m_stand.zustand.hWndMessageLinkerApp != 0)
+        (void)m_sender.sendenAnNummer(m_stand.zustand.hWndMessageLinkerApp, QStringLiteral("BEENDEN"), 2000);
     herunterfahren();
     neuStarten();
 }
@@ -423,7 +426,7 @@ void frmStart::neuStarten()
     // The counter window of a connection the log-off has just stored goes on
     // a later turn of the event loop; the start-up rebuilds the settings and
     // tariff data it works with, so it must be gone first.
-    if (m_ports.bausteine.aufzeichnungsfensterOffen()) {
+    if (m_ports.bausteine.aufzeichnung.aufzeichnungsfensterOffen()) {
         QTimer::singleShot(50, this, &frmStart::neuStarten);
         return;
     }
@@ -436,7 +439,7 @@ void frmStart::sitzungsende(bool fragenErlaubt)
     // Only the end of the desktop session may ask about hanging up; the
     // shutdown then finds the connection stored.
     if (m_laeuft)
-        m_ports.bausteine.aufzeichnungBeiSitzungsende(fragenErlaubt);
+        m_ports.bausteine.aufzeichnung.aufzeichnungBeiSitzungsende(fragenErlaubt);
     herunterfahren(false);
 }
 
@@ -454,10 +457,10 @@ void frmStart::herunterfahren(bool fragen)
     // the service goes: a quit or a log-off must neither lose it nor leave its
     // counter window behind without the service. The user asked to quit, so
     // nothing is asked; the desktop session's end has asked already.
-    m_ports.bausteine.aufzeichnungBeiSitzungsende(false);
+    m_ports.bausteine.aufzeichnung.aufzeichnungBeiSitzungsende(false);
     if (m_start)
         Dienstende(m_start->einstellungen(), m_ports.uhr, m_ports.dialoge, m_ports.bausteine, m_autostart)
-            .ausfuehren(kontext, m_programmdatei, fragen);
+            .ausfuehren(m_stand.kontext, m_programmdatei, fragen);
     m_tray.entfernen();
     m_txtCAPIMessageLinker.schliessen();
     m_txtMessageLinker.schliessen();

@@ -1,8 +1,9 @@
-// The hidden service window of the counter service. It owns the process-wide
-// and connection contexts, the tray icon, the four timers and the endpoints
-// other programs find it by ("xxxx2", and the numbered message linkers it
-// hands to TRApp and TRCapi). The logic it runs lives in service/core; this
-// class only wires timers, tray and endpoints to it.
+// The hidden service window of the counter service: the tray icon, the four
+// timers and the endpoints other programs find it by ("xxxx2", and the
+// numbered message linkers it hands to TRApp and TRCapi). The logic it runs
+// lives in service/core and the subsystems; the service's state comes from
+// the composition root. This class only wires timers, tray and endpoints to
+// them.
 #pragma once
 
 #include "platform/endpunkte/Endpunkt.h"
@@ -11,8 +12,8 @@
 #include "service/core/Autowahl.h"
 #include "service/core/Befehlszeile.h"
 #include "service/core/Dienstbausteine.h"
+#include "service/core/Dienststand.h"
 #include "service/core/Dienststart.h"
-#include "service/core/Dienstzustand.h"
 #include "service/core/Nachrichtenverbinder.h"
 #include "service/core/Prozesskontext.h"
 #include "service/detection/Dienstfenster.h"
@@ -34,16 +35,12 @@ class frmStart : public QObject,
                  public Isdnfenster {
     Q_OBJECT
 public:
-    frmStart(Dienstports ports, Autostart& autostart, Befehlszeile zeile, QString programmdatei,
+    frmStart(Dienstports ports, Dienststand& stand, Autostart& autostart, Befehlszeile zeile, QString programmdatei,
              QObject* eltern = nullptr);
     ~frmStart() override;
 
     // Runs the start-up sequence. False when the service has to end.
     bool starten();
-
-    Prozesskontext kontext;
-    Verbindungskontext verbindung;
-    Dienstzustand zustand;
 
     // Dienstoberflaeche
     void erinnerungstimerStarten() override;
@@ -62,6 +59,8 @@ public:
     void tagespruefungAusfuehren() override;
     void traylistenZeigen(const QStringList& manuelleZiele, const std::optional<QStringList>& dfueEintraege) override;
     void anTRAppSenden(const QString& befehl) override;
+    // The recording is stored: watching again, automatic dialling when on.
+    void aufzeichnungEndet() override;
 
     // Linkerfenster
     void anTRAppSenden(const Linkertext& text) override;
@@ -85,8 +84,6 @@ public:
     // A live recording opens: the watcher, day check and automatic dialling
     // stop, the tray icon goes to the counter window.
     void aufzeichnungBeginnt();
-    // The recording is stored: watching again, automatic dialling when on.
-    void aufzeichnungEndet();
 
 public slots:
     // Quit: tell TRApp, then the shutdown sequence, then end the process.
@@ -100,9 +97,6 @@ public slots:
 
 signals:
     void beendet();
-    // Tray commands that connection detection carries out.
-    void neuesZielGewaehlt();
-    void dfueEintragGewaehlt(const QString& eintrag);
 
 private:
     void CheckRNA_Timer_Timer();
@@ -117,9 +111,10 @@ private:
     void neuStarten();
     QString tooltipText() const;
     // A first-contact dialog is open: clicks on the icon are ignored.
-    bool zielangabeOffen() const { return zustand.RASZonenAngabeNow || zustand.ISDNZonenAngabeNow; }
+    bool zielangabeOffen() const { return m_stand.zustand.RASZonenAngabeNow || m_stand.zustand.ISDNZonenAngabeNow; }
 
     Dienstports m_ports;
+    Dienststand& m_stand;
     Autostart& m_autostart;
     Befehlszeile m_zeile;
     QString m_programmdatei;

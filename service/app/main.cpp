@@ -85,22 +85,22 @@ int main(int argc, char** argv)
         waehl = std::move(waehlErgebnis.wert());
     else
         std::fprintf(stderr, "Tarimon: %s\n", qPrintable(waehlErgebnis.fehler().beschreibung));
-    Dienstverbund bausteine(speicher, uhr, dialoge, waehl.get()); // subsystems join here as they are built
+    Dienstverbund verbund(speicher, uhr, dialoge, waehl.get()); // the subsystems join here
     // TARIMON_ANTWORTDATEI=<file>: unattended runs answer the first-contact
     // dialogs from the file (its format is in Antwortdatei.h and the README).
     if (const QString pfad = umgebung.value(QStringLiteral("TARIMON_ANTWORTDATEI")); !pfad.isEmpty()) {
         QString fehler;
         if (auto antworten = Antwortdatei::lesen(pfad, &fehler))
-            bausteine.antwortdateiVerwenden(std::move(*antworten));
+            verbund.antwortdateiVerwenden(std::move(*antworten));
         else
             std::fprintf(stderr, "Tarimon: %s\n", qPrintable(fehler));
     }
     Autostart autostart(ordner.autostartordner());
 
-    Dienstports ports{speicher, ordner, gebiet, uhr, dialoge, starter, waehl.get(), bausteine};
-    frmStart dienst(ports, autostart, Befehlszeile::auswerten(app.arguments().mid(1)),
+    Dienstports ports{speicher, ordner, gebiet, uhr, dialoge, starter, waehl.get(), verbund.bausteine()};
+    frmStart dienst(ports, verbund.stand(), autostart, Befehlszeile::auswerten(app.arguments().mid(1)),
                     QCoreApplication::applicationFilePath());
-    bausteine.anschliessen(dienst);
+    verbund.anschliessen(dienst);
     Sitzungswaechter waechter;
     QObject::connect(&waechter, &Sitzungswaechter::sitzungEndet, &app, [&] {
         dienst.sitzungsende();

@@ -8,7 +8,7 @@
 
 namespace tarimon {
 
-Dienstende::Dienstende(Einstellungen& einstellungen, const Uhr& uhr, Dialoge& dialoge, Dienstbausteine& bausteine,
+Dienstende::Dienstende(Einstellungen& einstellungen, const Uhr& uhr, Dialoge& dialoge, const Dienstbausteine& bausteine,
                        Autostart& autostart)
     : m_einstellungen(einstellungen), m_uhr(uhr), m_dialoge(dialoge), m_bausteine(bausteine), m_autostart(autostart)
 {
@@ -17,14 +17,14 @@ Dienstende::Dienstende(Einstellungen& einstellungen, const Uhr& uhr, Dialoge& di
 void Dienstende::ausfuehren(const Prozesskontext& kontext, const QString& programm, bool fragen)
 {
     if (!kontext.benutzerschluessel.isEmpty())
-        m_bausteine.abmeldezeitSchreiben(kontext);
+        m_bausteine.benutzer.abmeldezeitSchreiben(kontext);
     taeglicheSicherung(kontext);
-    const QString tarif = m_bausteine.gewaehlterTarif();
+    const QString tarif = m_bausteine.tarife.gewaehlterTarif();
     if (!tarif.isEmpty())
         (void)m_einstellungen.schreibeText(Schluessel::SelectedTarif, tarif);
-    m_bausteine.budgetsSichern();
+    m_bausteine.budgets.budgetsSichern();
     if (kontext.isdnUeberwachen == 1)
-        m_bausteine.isdnMonitorBeenden();
+        m_bausteine.erkennung.isdnMonitorBeenden();
     if (fragen)
         autostartAnbieten(kontext, programm);
 }
@@ -62,10 +62,10 @@ void Dienstende::autostartAnbieten(const Prozesskontext& kontext, const QString&
     }
 }
 
-bool Dienstende::trennenBeimAbmelden(Dialoge& dialoge, bool fragenErlaubt, bool dfueVerbindung, bool benutzerAngemeldet,
-                                     bool rechtVerwerfen, const QString& ziel)
+bool Dienstende::trennenBeimAbmelden(Dialoge& dialoge, bool fragenErlaubt, bool dfueVerbindung, const Rechte& rechte,
+                                     const QString& ziel)
 {
-    if (!fragenErlaubt || !dfueVerbindung || (benutzerAngemeldet && !rechtVerwerfen))
+    if (!fragenErlaubt || !dfueVerbindung || !rechte.darf(Recht::NichtSpeichern))
         return true;
     const QString text =
         QStringLiteral("Es besteht noch eine DFÜ-Verbindung mit %1.\n\nMöchten Sie, dass Vantor Tarimon diese "

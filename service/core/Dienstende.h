@@ -17,7 +17,7 @@ class Uhr;
 
 class Dienstende {
 public:
-    Dienstende(Einstellungen& einstellungen, const Uhr& uhr, Dialoge& dialoge, Dienstbausteine& bausteine,
+    Dienstende(Einstellungen& einstellungen, const Uhr& uhr, Dialoge& dialoge, const Dienstbausteine& bausteine,
                Autostart& autostart);
 
     // `programm` is the service executable the autostart entry starts. When
@@ -29,10 +29,10 @@ public:
     // the recording hangs up as it ends. A dial-up connection may still serve
     // other users of the machine, so the question is asked when the
     // session manager lets the service ask (`fragenErlaubt`), the
-    // connection is dial-up, and nobody is logged in to Tarimon or the user
-    // may discard recordings; otherwise it is hung up.
-    static bool trennenBeimAbmelden(Dialoge& dialoge, bool fragenErlaubt, bool dfueVerbindung, bool benutzerAngemeldet,
-                                    bool rechtVerwerfen, const QString& ziel);
+    // connection is dial-up, and the user may leave recordings out;
+    // otherwise it is hung up.
+    static bool trennenBeimAbmelden(Dialoge& dialoge, bool fragenErlaubt, bool dfueVerbindung, const Rechte& rechte,
+                                    const QString& ziel);
 
 private:
     void taeglicheSicherung(const Prozesskontext& kontext);
@@ -41,7 +41,7 @@ private:
     Einstellungen& m_einstellungen;
     const Uhr& m_uhr;
     Dialoge& m_dialoge;
-    Dienstbausteine& m_bausteine;
+    Dienstbausteine m_bausteine;
     Autostart& m_autostart;
 };
 

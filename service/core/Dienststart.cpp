@@ -159,7 +159,7 @@ Erfolg Dienststart::schritt(int nummer, const Befehlszeile& zeile, const Bildsch
         m_zustand.OnRun = true;
         return {};
     case 8: {
-        const auto anmeldung = m_ports.bausteine.anmelden(zeile, m_zustand);
+        const auto anmeldung = m_ports.bausteine.benutzer.anmelden(zeile);
         if (anmeldung) {
             if (anmeldung->angemeldet) {
                 m_kontext.benutzerschluessel = anmeldung->benutzerschluessel;
@@ -167,8 +167,10 @@ Erfolg Dienststart::schritt(int nummer, const Befehlszeile& zeile, const Bildsch
                 m_kontext.datenordner = mitSchraegstrich(anmeldung->datenordner);
                 m_kontext.datenbankkennwort = anmeldung->datenbankkennwort;
                 m_oberflaeche.abmeldeMenueeintrag(m_kontext.benutzername + QStringLiteral(" abmelden..."), true);
-                m_oberflaeche.beendenMenueeintragZeigen(m_zustand.fRechtBeenden);
+                m_zustand.rechte = anmeldung->rechte;
+                m_oberflaeche.beendenMenueeintragZeigen(m_zustand.rechte.darf(Recht::Beenden));
             } else {
+                m_zustand.rechte = Rechte::alle();
                 m_zustand.dAdminAnmeldung = m_ports.uhr.jetzt();
                 m_oberflaeche.abmeldeMenueeintrag(QStringLiteral("Abmelden..."), true);
             }
@@ -202,7 +204,7 @@ Erfolg Dienststart::schritt(int nummer, const Befehlszeile& zeile, const Bildsch
         // the holiday list then comes from the new program.
         const QString marke = m_kontext.programmordner + QStringLiteral("SetPerm.dat");
         if (QFile::exists(marke)) {
-            m_ports.bausteine.feiertagslisteNeuAufbauen(m_kontext.verbindungsdatenbank);
+            m_ports.bausteine.datenbank.feiertagslisteNeuAufbauen(m_kontext.verbindungsdatenbank);
             QFile::remove(marke);
         }
         return {};
@@ -220,7 +222,7 @@ Erfolg Dienststart::schritt(int nummer, const Befehlszeile& zeile, const Bildsch
     case 13: {
         const QString version = m_einstellungen->leseText(Schluessel::Version);
         if (version < QStringLiteral("5.30")) {
-            if (auto e = m_ports.bausteine.alteVersionUpgraden(version); !e) {
+            if (auto e = m_ports.bausteine.datenbank.alteVersionUpgraden(version); !e) {
                 m_ergebnisBeenden = true; // the user cancelled the upgrade
                 return {};
             }
@@ -264,31 +266,32 @@ Erfolg Dienststart::schritt(int nummer, const Befehlszeile& zeile, const Bildsch
         return {};
     }
     case 17:
-        m_ports.bausteine.budgetsLesen(m_zustand);
+        m_ports.bausteine.budgets.budgetsLesen();
         return {};
     case 18:
         if (zeile.budgetsAktualisieren || heute.day() % 6 == 0)
-            m_ports.bausteine.budgetsAktualisieren();
+            m_ports.bausteine.budgets.budgetsAktualisieren();
         return {};
     case 20:
-        m_ports.bausteine.erinnerungenAktualisieren(m_zustand);
+        m_ports.bausteine.erinnerungen.erinnerungenAktualisieren();
         m_oberflaeche.erinnerungstimerStarten();
         return {};
     case 21: {
-        const auto weiter = m_ports.bausteine.datenbankformatPruefen(m_kontext, m_zustand);
-        if (!weiter)
-            return weiter.fehler();
-        if (!*weiter) {
+        const auto stand = m_ports.bausteine.datenbank.datenbankformatPruefen(m_kontext);
+        if (!stand)
+            return stand.fehler();
+        if (!stand->weiter) {
             m_ergebnisBeenden = true;
             return {};
         }
+        m_ports.bausteine.online.bewertungsterminSetzen(stand->naechsteProviderBewertung);
         // Only a database in the current format takes a restored row.
         wiederherstellungAnbieten();
         return {};
     }
     case 22:
         if (heute.day() % 6 == 0 && !m_keineDatenbank)
-            (void)m_ports.bausteine.datenbankKomprimieren(m_kontext); // a failed compaction changes nothing
+            (void)m_ports.bausteine.datenbank.datenbankKomprimieren(m_kontext); // a failed compaction changes nothing
         return {};
     case 23: {
         const auto ras = m_einstellungen->leseSchalter(Schluessel::CheckRAS);
@@ -305,7 +308,7 @@ Erfolg Dienststart::schritt(int nummer, const Befehlszeile& zeile, const Bildsch
         const int vorher = isdn ? static_cast<int>(*isdn) : 99;
         m_kontext.isdnUeberwachen = vorher;
         if (vorher == 99 || vorher == 1) {
-            m_kontext.isdnUeberwachen = m_ports.bausteine.isdnMonitorStarten(vorher);
+            m_kontext.isdnUeberwachen = m_ports.bausteine.erkennung.isdnMonitorStarten(vorher);
             if (m_kontext.isdnUeberwachen != vorher)
                 (void)m_einstellungen->schreibeZahl(Schluessel::CheckISDNCAPI, m_kontext.isdnUeberwachen);
         }
@@ -319,18 +322,20 @@ Erfolg Dienststart::schritt(int nummer, const Befehlszeile& zeile, const Bildsch
     case 25:
         if (m_kontext.modemUeberwachen)
             m_kontext.modemStatusport =
-                m_ports.bausteine.modemStatusport(m_einstellungen->leseText(Schluessel::ModemPort));
+                m_ports.bausteine.modem.modemStatusport(m_einstellungen->leseText(Schluessel::ModemPort));
         else
             m_oberflaeche.modemMenueeintragZeigen(false);
         return {};
     case 26: {
-        const auto feiertag = m_keineDatenbank ? std::nullopt : m_ports.bausteine.feiertagAm(m_kontext, heute);
+        const auto feiertag =
+            m_keineDatenbank ? std::nullopt : m_ports.bausteine.datenbank.feiertagAm(m_kontext, heute);
         if (feiertag) {
             m_zustand.tarif.IsFeiertag = *feiertag;
             m_zustand.tarif.tagtarif = 3;
             if (m_einstellungen->leseSchalter(Schluessel::ShowNotifications).wertOder(true) &&
                 m_einstellungen->leseSchalter(Schluessel::ShowHolidayNotification).wertOder(true))
-                m_ports.bausteine.feiertagsgrussZeigen(m_kontext, *feiertag, heute);
+                if (const auto neu = m_ports.bausteine.datenbank.feiertagsgrussZeigen(m_kontext, *feiertag, heute))
+                    m_zustand.tarif.IsFeiertag = *neu;
         } else {
             m_zustand.tarif.IsFeiertag.clear();
             m_zustand.tarif.tagtarif = heute.dayOfWeek() >= Qt::Saturday ? 2 : 1;
@@ -338,14 +343,15 @@ Erfolg Dienststart::schritt(int nummer, const Befehlszeile& zeile, const Bildsch
         return {};
     }
     case 27:
-        m_ports.bausteine.tarifbaumFuellen();
-        m_ports.bausteine.providerlisteAktualisieren();
-        m_ports.bausteine.telefonbuchAuslesen(m_zustand);
+        m_ports.bausteine.tarife.tarifbaumFuellen();
+        m_ports.bausteine.erkennung.erkennungAufbauen();
+        m_ports.bausteine.tarife.providerlisteAktualisieren();
+        m_ports.bausteine.erkennung.telefonbuchAuslesen();
         return {};
     case 28: {
         m_zustand.OnRun = false;
         m_tagespruefung = std::make_unique<Tagespruefung>(m_kontext.land, [this](const QDate& tag) {
-            return m_keineDatenbank ? std::nullopt : m_ports.bausteine.feiertagAm(m_kontext, tag);
+            return m_keineDatenbank ? std::nullopt : m_ports.bausteine.datenbank.feiertagAm(m_kontext, tag);
         });
         Tagesart art{m_zustand.tarif.tagtarif, m_zustand.tarif.IsFeiertag};
         m_tagespruefung->beimStartPruefen(heute, art);
@@ -363,7 +369,7 @@ Erfolg Dienststart::schritt(int nummer, const Befehlszeile& zeile, const Bildsch
                 m_ports.dialoge.fehlermeldung(*meldung);
             naechster = 32; // dialled by hand: automatic dialling is not armed for this run
         } else if (!zeile.startManZiel.isEmpty()) {
-            m_ports.bausteine.manuelleVerbindungStarten(zeile.startManZiel);
+            m_ports.bausteine.erkennung.manuelleVerbindungStarten(zeile.startManZiel);
             m_manuellGestartet = true;
             naechster = 33;
         }
@@ -399,7 +405,7 @@ bool Dienststart::tagespruefen(const QDate& heute)
     m_zustand.tarif.IsFeiertag = art.IsFeiertag;
     // A billing date that came overnight: its base fee is booked and the free
     // allowances refilled before the day's first connection is counted.
-    m_ports.bausteine.providerlisteAktualisieren();
+    m_ports.bausteine.tarife.providerlisteAktualisieren();
     return true;
 }
 
@@ -441,7 +447,7 @@ void Dienststart::wiederherstellungAnbieten()
     if (!datei.exists())
         return;
     if (datei.size() > 0)
-        m_ports.bausteine.wiederherstellen(datei.absoluteFilePath());
+        m_ports.bausteine.aufzeichnung.wiederherstellen(datei.absoluteFilePath());
     else
         QFile::remove(datei.absoluteFilePath());
 }
@@ -507,7 +513,7 @@ Dienststart::Reaktion Dienststart::fehlerBehandeln(const Fehler& fehler, int sch
         grundeinstellungen();
         return Reaktion::WeiterBei20;
     case fehlernr::DatenbankNichtGefunden:
-        if (m_ports.bausteine.datenbankNeuAnlegen(m_kontext, !m_ersterStart))
+        if (m_ports.bausteine.datenbank.datenbankNeuAnlegen(m_kontext, !m_ersterStart))
             return Reaktion::Wiederholen;
         m_keineDatenbank = true;
         return Reaktion::Ueberspringen;
@@ -540,8 +546,8 @@ Dienststart::Reaktion Dienststart::fehlerBehandeln(const Fehler& fehler, int sch
     }
     case fehlernr::EingabetabelleFehlt:
         if (fehler.beschreibung.contains(QStringLiteral("'Provider'"))) {
-            if (m_ports.bausteine.altesFormatUebernehmen(m_kontext).ok() &&
-                m_ports.bausteine.alteVersionUpgraden(QStringLiteral("Upgrade from Version 3.x")).ok())
+            if (m_ports.bausteine.datenbank.altesFormatUebernehmen(m_kontext).ok() &&
+                m_ports.bausteine.datenbank.alteVersionUpgraden(QStringLiteral("Upgrade from Version 3.x")).ok())
                 return Reaktion::Wiederholen;
             return Reaktion::Ueberspringen;
         }

@@ -48,8 +48,8 @@ struct Dienstports {
     const Uhr& uhr;
     Dialoge& dialoge;
     Programmstarter& starter;
-    Waehlverbindungen* waehl; // none: no dial-up networking on this system
-    Dienstbausteine& bausteine;
+    Waehlverbindungen* waehl;  // none: no dial-up networking on this system
+    Dienstbausteine bausteine; // the subsystems, each through its own hooks
 };
 
 class Dienststart {

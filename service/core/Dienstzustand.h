@@ -1,9 +1,11 @@
-// The members of the service window that other parts of the counter service
-// read and write by name: the tariff selection for the coming recording, the
-// watchers' flags, the user's rights, the handles of the application window
-// and the automatic dialling state.
+// The state of the counter service that its own parts share: the tariff
+// selection for the coming recording, the watchers' flags, the rights of the
+// logged-in user, the endpoints of the application window and the automatic
+// dialling state. The composition root owns it; the subsystems keep their own
+// state (budgets, reminders, ratings ...) and are asked through their hooks.
 #pragma once
 
+#include "service/core/Rechte.h"
 #include "service/tariffs/Tarifauswahl.h"
 
 #include <QDate>
@@ -18,8 +20,6 @@ struct Dienstzustand {
     // Carrier, Tarifzone, tagtarif, IsFeiertag and the tariff options.
     tarife::Tarifauswahl tarif;
 
-    bool MBudgetOut = false;
-    bool WBudgetOut = false;
     bool RASZonenAngabeNow = false;
     bool ISDNZonenAngabeNow = false;
     bool ShowRASConn = true;
@@ -33,19 +33,12 @@ struct Dienstzustand {
     int RASConns = 0;
     QString sManuellerProvider;
     QDateTime dAdminAnmeldung;
+    // The modem and dialer flags above are shared by detection and the
+    // recording until the modem watcher and the dialer warning own them.
 
     // Rights of the logged-in user; without login everything is allowed.
-    bool fRechtNichtSpeichern = true;
-    bool fRechtBudgetÄndern = true;
-    bool fRechtBudgetTrennen = true;
-    bool fRechtKennwortLöschen = true;
-    bool fRechtBeenden = true;
-    bool fRechtOptionenAnpassen = true;
-    bool fRechtDBOrdnerÄndern = true;
-    bool fRechtKennwortÄndern = true;
+    Rechte rechte = Rechte::alle();
 
-    int iOnlineErinnerungenAnzahl = 0;
-    QDate dNaechsteProviderBewertung;
     qint64 hWndMessageLinkerApp = 0;
     qint64 hWndTRApp = 0;
 

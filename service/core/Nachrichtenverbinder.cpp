@@ -24,7 +24,7 @@ QString Linkertext::text() const
 
 Nachrichtenverbinder::Nachrichtenverbinder(Dienstzustand& zustand, Prozesskontext& kontext,
                                            const Verbindungskontext& verbindung, Einstellungen& einstellungen,
-                                           Dienstbausteine& bausteine, Linkerfenster& fenster)
+                                           const Dienstbausteine& bausteine, Linkerfenster& fenster)
     : m_zustand(zustand), m_kontext(kontext), m_verbindung(verbindung), m_einstellungen(einstellungen),
       m_bausteine(bausteine), m_fenster(fenster)
 {
@@ -50,9 +50,9 @@ QString Nachrichtenverbinder::empfangen(const QString& text)
         m_fenster.anTRAppSenden({QStringLiteral("CAPICHECKSTATUS_MELDUNG"),
                                  m_kontext.isdnUeberwachen == 1 ? QStringLiteral("1") : QStringLiteral("0")});
     } else if (b == u"ONLINE_ERINNERUNGEN_AKTUALISIEREN") {
-        m_bausteine.erinnerungenAktualisieren(m_zustand);
+        m_bausteine.erinnerungen.erinnerungenAktualisieren();
     } else if (b == u"VERBINDUNGSZIELE_RAS_AKTUALISIEREN" || b == u"VERBINDUNGSZIELE_MANUELL_AKTUALISIEREN") {
-        m_bausteine.telefonbuchAuslesen(m_zustand);
+        m_bausteine.erkennung.telefonbuchAuslesen();
     } else if (b == u"AUTOCONNECT_CONFIGURED") {
         m_zustand.fAutoDial = schalter(Schluessel::AutoConnect);
         m_zustand.lAutoDialTimerInterval =
@@ -63,13 +63,15 @@ QString Nachrichtenverbinder::empfangen(const QString& text)
         if (!m_kontext.aufzeichnungAktiv)
             m_fenster.autoWaehlTimerSetzen(m_zustand.fAutoDial);
     } else if (b == u"DIALERWARNUNG_SIMULIEREN") {
-        m_bausteine.dialerwarnungSimulieren();
+        m_bausteine.dialer.dialerwarnungSimulieren();
     } else if (b == u"TELEFONTARIFE_AKTUALISIEREN") {
-        m_bausteine.tarifbaumNeuAufbauen();
+        m_bausteine.tarife.tarifbaumNeuAufbauen();
     } else if (b == u"BUILD_NEW_DATABASE") {
-        (void)m_bausteine.neueDatenbankAnlegen(t.parameter.isEmpty() ? m_kontext.verbindungsdatenbank : t.parameter);
+        (void)m_bausteine.datenbank.neueDatenbankAnlegen(t.parameter.isEmpty() ? m_kontext.verbindungsdatenbank
+                                                                               : t.parameter);
     } else if (b == u"FEIERTAGE_ZURÜCKSETZEN") {
-        m_bausteine.feiertagslisteNeuAufbauen(t.parameter.isEmpty() ? m_kontext.verbindungsdatenbank : t.parameter);
+        m_bausteine.datenbank.feiertagslisteNeuAufbauen(t.parameter.isEmpty() ? m_kontext.verbindungsdatenbank
+                                                                              : t.parameter);
     } else if (b == u"BENUTZER_HINZUGEFÜGT") {
         m_fenster.abmeldeMenueeintragZeigen(true);
     } else if (b == u"BENUTZER_ALLE_GELÖSCHT") {
@@ -88,11 +90,11 @@ QString Nachrichtenverbinder::empfangen(const QString& text)
         m_zustand.tarif.Tarifmodel = static_cast<int>(m_einstellungen.leseZahl(Schluessel::Tarifmodel).wertOder(2));
         m_zustand.tarif.ATDigital = m_einstellungen.leseSchalter(Schluessel::AustriaDigital).wertOder(true);
     } else if (b == u"BUDGETS_AKTUALISIEREN") {
-        m_bausteine.budgetsAktualisieren();
+        m_bausteine.budgets.budgetsAktualisieren();
     } else if (b == u"KATEGORIEN_BEARBEITET") {
-        m_bausteine.kategorienBearbeitet();
+        m_bausteine.aufzeichnung.kategorienBearbeitet();
     } else if (b == u"MANUELLE_VERBINDUNGSAUFZEICHNUNG") {
-        m_bausteine.manuelleVerbindungStarten(t.parameter);
+        m_bausteine.erkennung.manuelleVerbindungStarten(t.parameter);
     } else if (b == u"ÜBERWACHUNGSARTEN_AKTUALISIEREN") {
         ueberwachungsartenAktualisieren();
     } else if (b == u"ABMELDEN") {
@@ -111,12 +113,12 @@ void Nachrichtenverbinder::ueberwachungsartenAktualisieren()
     m_kontext.isdnUeberwachen = static_cast<int>(m_einstellungen.leseZahl(Schluessel::CheckISDNCAPI).wertOder(99));
     const bool laeuft = m_fenster.isdnMonitorLaeuft();
     if (m_kontext.isdnUeberwachen == 1 && !laeuft)
-        m_kontext.isdnUeberwachen = m_bausteine.isdnMonitorStarten(1);
+        m_kontext.isdnUeberwachen = m_bausteine.erkennung.isdnMonitorStarten(1);
     else if (m_kontext.isdnUeberwachen != 1 && laeuft)
-        m_bausteine.isdnMonitorBeenden();
+        m_bausteine.erkennung.isdnMonitorBeenden();
     m_zustand.fDialerÜberwachen = m_einstellungen.leseSchalter(Schluessel::DialerWarning).wertOder(true);
     if (m_kontext.modemUeberwachen)
-        m_kontext.modemStatusport = m_bausteine.modemStatusport(m_einstellungen.leseText(Schluessel::ModemPort));
+        m_kontext.modemStatusport = m_bausteine.modem.modemStatusport(m_einstellungen.leseText(Schluessel::ModemPort));
     m_fenster.modemMenueeintragZeigen(m_kontext.modemUeberwachen);
     m_zustand.ShowRASConn = m_einstellungen.leseSchalter(Schluessel::RASConfirmConn).wertOder(true) &&
                             m_einstellungen.leseSchalter(Schluessel::ShowNotifications).wertOder(true);

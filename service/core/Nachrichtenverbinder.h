@@ -45,7 +45,7 @@ public:
 class Nachrichtenverbinder {
 public:
     Nachrichtenverbinder(Dienstzustand& zustand, Prozesskontext& kontext, const Verbindungskontext& verbindung,
-                         Einstellungen& einstellungen, Dienstbausteine& bausteine, Linkerfenster& fenster);
+                         Einstellungen& einstellungen, const Dienstbausteine& bausteine, Linkerfenster& fenster);
 
     // Handles one text; the answer goes back to the sender (empty for all
     // commands of today: replies travel as commands of their own).
@@ -59,7 +59,7 @@ private:
     Prozesskontext& m_kontext;
     const Verbindungskontext& m_verbindung;
     Einstellungen& m_einstellungen;
-    Dienstbausteine& m_bausteine;
+    Dienstbausteine m_bausteine;
     Linkerfenster& m_fenster;
 };
 

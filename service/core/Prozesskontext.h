@@ -7,6 +7,7 @@
 #include "common/hilfen/Land.h"
 #include "common/hilfen/Waehrungsformat.h"
 #include "platform/waehlverbindungen/Waehlverbindungen.h"
+#include "service/tariffs/Anzeigeformat.h"
 
 #include <QDateTime>
 #include <QString>
@@ -41,6 +42,9 @@ struct Prozesskontext {
     int isdnUeberwachen = 99; // 1 on, 0 off, 99 not yet decided
     int modemStatusport = 0;
     bool aufzeichnungAktiv = false;
+
+    // Money texts in the user's currency with its configured decimals.
+    tarife::Anzeigeformat anzeigeformat() const { return {waehrung, waehrungsstellen}; }
 };
 
 struct Verbindungskontext {

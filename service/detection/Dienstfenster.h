@@ -29,6 +29,9 @@ public:
                                   const std::optional<QStringList>& dfueEintraege) = 0;
     // Sent only when TRApp has told its message linker; otherwise dropped.
     virtual void anTRAppSenden(const QString& befehl) = 0;
+    // A recording is stored: the tray icon is the service's again, the
+    // watcher timer and automatic dialling run again.
+    virtual void aufzeichnungEndet() = 0;
 };
 
 } // namespace tarimon

@@ -51,7 +51,8 @@ void Aufzeichnung::EinstellungenTreffen(const Aufzeichnungsbeginn& beginn)
     Verbindungskontext& v = m_u.verbindung;
     m_u.prozess.aufzeichnungAktiv = true;
 
-    m_plan = Einrichtung::planen(m_u.einstellungen, v, m_u.dienst, beginn, heute);
+    m_plan =
+        Einrichtung::planen(m_u.einstellungen, v, m_u.dienst, beginn, m_u.bausteine.online.bewertungFaellig(heute));
     m_z.art = m_plan.art;
     m_z.verbindungsname = v.verbindungsname;
     m_z.waehlhandle = v.waehlhandle;
@@ -81,9 +82,9 @@ void Aufzeichnung::EinstellungenTreffen(const Aufzeichnungsbeginn& beginn)
     if (internet.lProvDatenvolumenBasis == 0)
         internet.lProvDatenvolumenBasis = 1024;
 
-    m_z.wochenbudget = m_u.bausteine.wochenbudget(heute);
+    m_z.wochenbudget = m_u.bausteine.budgets.wochenbudget(heute);
     m_z.wochenbudget.verbrauchVorher = m_z.wochenbudget.verbrauch;
-    m_z.monatsbudget = m_u.bausteine.monatsbudget(heute);
+    m_z.monatsbudget = m_u.bausteine.budgets.monatsbudget(heute);
     m_z.monatsbudget.verbrauchVorher = m_z.monatsbudget.verbrauch;
     if (m_z.wochenbudget.aktiv)
         m_z.cSummeWoche = m_z.wochenbudget.verbrauch;
@@ -99,7 +100,7 @@ void Aufzeichnung::EinstellungenTreffen(const Aufzeichnungsbeginn& beginn)
         einrichtung.hinweise.prepend(*m_plan.vorlaufhinweis);
 
     if (m_plan.infoBarBeimStart)
-        m_u.bausteine.infobarOeffnen();
+        m_u.bausteine.infobar.infobarOeffnen();
 
     if (m_z.art == Verbindungsart::Dfue) {
         if (m_u.daten) {
@@ -221,14 +222,14 @@ Momentaufnahme Aufzeichnung::erfassen() const
         }
         break;
     case Verbindungsart::Modem:
-        m.traeger = m_u.bausteine.modemTraeger();
+        m.traeger = m_u.bausteine.modem.modemTraeger();
         break;
     case Verbindungsart::Isdn:
     case Verbindungsart::Manuell:
         break;
     }
     if (m_z.AutoTrennen != 0)
-        m.autoTrennenFensterSichtbar = m_u.bausteine.autoTrennenFensterSichtbar();
+        m.autoTrennenFensterSichtbar = m_u.bausteine.trennen.autoTrennenFensterSichtbar();
     return m;
 }
 
@@ -250,31 +251,31 @@ void Aufzeichnung::ausfuehren(const Tickwirkungen& w)
     if (w.wiederherstellungssatz)
         (void)m_datei.schreiben(*w.wiederherstellungssatz);
     if (w.budgetverbrauchGeaendert)
-        m_u.bausteine.budgetverbrauchGeaendert(m_z.wochenbudget, m_z.monatsbudget);
+        m_u.bausteine.budgets.budgetverbrauchGeaendert(m_z.wochenbudget, m_z.monatsbudget);
     if (w.keepAliveZiel)
-        m_u.bausteine.keepAliveEcho(*w.keepAliveZiel);
+        m_u.bausteine.trennen.keepAliveEcho(*w.keepAliveZiel);
     if (w.autoTrennenBlinken)
-        m_u.bausteine.autoTrennenBlinken(*w.autoTrennenBlinken);
+        m_u.bausteine.trennen.autoTrennenBlinken(*w.autoTrennenBlinken);
     if (w.stundenaufgaben) {
         const QDateTime jetzt = m_u.uhr.jetzt();
         (void)m_zaehler->AbrechnungszeitraumImLaufPruefen(*w.stundenaufgaben, jetzt.date(), m_u.providerpflege);
-        m_u.bausteine.stundenhinweise(*w.stundenaufgaben, jetzt);
+        m_u.bausteine.warnungen.stundenhinweise(*w.stundenaufgaben, jetzt);
     }
     if (w.anzeige)
         m_ansicht.anzeigen(*w.anzeige);
     if (!w.trayTipp.isEmpty())
         m_ansicht.trayTippSetzen(w.trayTipp);
     if (w.infobarEinheitenbalkenLeeren)
-        m_u.bausteine.infobarEinheitenbalkenLeeren();
+        m_u.bausteine.infobar.infobarEinheitenbalkenLeeren();
     if (w.infobarAktualisieren)
-        m_u.bausteine.infobarAktualisieren(m_z, m_zaehler->zustand());
+        m_u.bausteine.infobar.infobarAktualisieren(m_z, m_zaehler->zustand());
 
     // Notices and warnings may block; the time they stand open is connection
     // time and is not taken for an interruption.
     bool blockiert = false;
     if (m_plan.benachrichtigungen.Tarifchange && !m_z.Stummschaltung) {
         for (const auto& wechsel : w.tarifwechsel) {
-            m_u.bausteine.tarifwechselZeigen(wechsel);
+            m_u.bausteine.warnungen.tarifwechselZeigen(wechsel);
             blockiert = true;
         }
     }
@@ -283,18 +284,18 @@ void Aufzeichnung::ausfuehren(const Tickwirkungen& w)
         blockiert = true;
     }
     if (w.freizeitAufgebraucht)
-        m_u.bausteine.freizeitAufgebraucht();
+        m_u.bausteine.warnungen.freizeitAufgebraucht();
     if (w.freivolumenAufgebraucht)
-        m_u.bausteine.freivolumenAufgebraucht();
+        m_u.bausteine.warnungen.freivolumenAufgebraucht();
     if (w.maximalgebuehrErreicht)
-        m_u.bausteine.maximalgebuehrErreicht();
+        m_u.bausteine.warnungen.maximalgebuehrErreicht();
     if (w.einheitenwarnung)
-        m_u.bausteine.einheitenwarnung(m_z, m_zaehler->zustand());
+        m_u.bausteine.warnungen.einheitenwarnung(m_z, m_zaehler->zustand());
     if (w.warnungen)
-        m_u.bausteine.warnungen(m_z, m_zaehler->zustand());
+        m_u.bausteine.warnungen.warnungen(m_z, m_zaehler->zustand());
     if (w.minutenaufgaben) {
         const bool online = m_z.waehlhandle != 0 || (m_u.waehl && m_u.waehl->internetVerbunden());
-        m_u.bausteine.minutenaufgaben(online);
+        m_u.bausteine.online.minutenaufgaben(online);
         blockiert = true;
     }
     if (blockiert || w.freizeitAufgebraucht || w.freivolumenAufgebraucht || w.maximalgebuehrErreicht || w.warnungen)
@@ -310,7 +311,9 @@ void Aufzeichnung::ausfuehren(const Tickwirkungen& w)
 
 bool Aufzeichnung::hinweisZeigen(const Aufzeichnungshinweis& h)
 {
-    const bool nichtMehr = m_ansicht.hinweisZeigen(h);
+    Meldung meldung{h.text};
+    meldung.abwaehlbar = !h.tag.isEmpty();
+    const bool nichtMehr = m_u.dialoge.hinweisZeigen(meldung);
     if (nichtMehr && !h.tag.isEmpty())
         (void)m_u.einstellungen.schreibeSchalter(hinweisschluessel(h.tag), true);
     return nichtMehr;
@@ -410,7 +413,7 @@ void Aufzeichnung::beenden()
         Aufzeichnungsende::abschliessen(m_z, m_zaehler->zustand(), m_u.dienst.tarif, jetzt, m_u.uhr.monotonMs(), e);
 
     if (m_u.einstellungen.leseSchalter(K::EndConnSound).wertOder(false))
-        m_u.bausteine.klangAbspielen(m_u.prozess.programmordner + QStringLiteral("Verbindung trennen.wav"));
+        m_u.bausteine.warnungen.klangAbspielen(m_u.prozess.programmordner + QStringLiteral("Verbindung trennen.wav"));
     m_ansicht.verbergen();
 
     // The final figures go to the recovery record too: should the program end
@@ -449,7 +452,7 @@ void Aufzeichnung::beenden()
 bool Aufzeichnung::beendenModus() const
 {
     return Verbindungsabschluss::beendenModus(m_u.einstellungen, m_u.anbindung.autoBeendenSchalter(),
-                                              !m_u.prozess.benutzerschluessel.isEmpty(), m_u.dienst.fRechtBeenden);
+                                              m_u.dienst.rechte);
 }
 
 void Aufzeichnung::zusammenfassungGeschlossen(const Zusammenfassungseingaben& eingaben)
@@ -463,7 +466,7 @@ void Aufzeichnung::zusammenfassungGeschlossen(const Zusammenfassungseingaben& ei
     m_abschluss = abschluss.abschliessen(*m_zusammenfassung, eingaben, beenden, m_u.uhr.jetzt().date());
     m_u.verbindung.leeren();
     if (herunterfahren)
-        m_u.bausteine.herunterfahren();
+        m_u.bausteine.trennen.herunterfahren();
     emit abgeschlossen();
 }
 

@@ -74,6 +74,11 @@ public:
     void zusammenfassungGeschlossen(const Zusammenfassungseingaben& eingaben);
     // "Beenden" instead of "OK".
     bool beendenModus() const;
+    // The service ends while the summary stands open: it closes as its own
+    // time-out would, which stores the connection.
+    void zusammenfassungBestaetigen() { m_ansicht.zusammenfassungBestaetigen(); }
+    // The categories were edited in TRApp.
+    void kategorienBearbeitet() { m_ansicht.kategorienNeuLaden(); }
     const std::optional<Zusammenfassungsdaten>& zusammenfassung() const { return m_zusammenfassung; }
     const std::optional<Abschlussergebnis>& abschluss() const { return m_abschluss; }
 

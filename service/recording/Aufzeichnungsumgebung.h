@@ -32,7 +32,7 @@ struct Aufzeichnungsumgebung {
     Verbindungskontext& verbindung; // read at set-up, cleared at the end
     Dienstzustand& dienst;          // tariff selection, modem and manual tariffs, rights
     Dienstanbindung& anbindung;
-    Aufzeichnungsbausteine& bausteine;
+    Aufzeichnungsbausteine bausteine; // the other subsystems, each through its own hooks
     Verbindungsspeicher& speicher;
     Autostartprozesse& prozesse;
     tarife::Tarifdatenquelle& tarifdaten;

@@ -6,7 +6,7 @@
 
 #include "common/Geld.h"
 #include "platform/waehlverbindungen/Waehlverbindungen.h"
-#include "service/recording/Budgetstand.h"
+#include "service/core/bausteine/Budgetstand.h"
 #include "service/recording/Verbindungsart.h"
 
 #include <QDateTime>

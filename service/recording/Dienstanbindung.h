@@ -23,6 +23,10 @@ public:
     // The start switch "/AutoBeenden" was given.
     virtual bool autoBeendenSchalter() { return false; }
 
+    // The recording took a connection over: the watcher, the day check and
+    // automatic dialling stop, the tray icon goes to the counter window.
+    virtual void aufzeichnungBeginnt() = 0;
+
     // Asks for and builds a new connection database (DBNeuAngelegt); true
     // when one exists now.
     virtual bool datenbankNeuAnlegen() = 0;

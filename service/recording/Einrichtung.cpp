@@ -43,7 +43,7 @@ const QString Einrichtung::Modemvorlaufhinweis = QStringLiteral(
     "Tarimon-Startfenster im Menü \"Extras\" unter \"Optionen\", Registerkarte \"Überwachen\" ein.");
 
 Einrichtungsplan Einrichtung::planen(const Einstellungen& e, const Verbindungskontext& v, Dienstzustand& dienst,
-                                     const Aufzeichnungsbeginn& beginn, const QDate& heute)
+                                     const Aufzeichnungsbeginn& beginn, bool bewertungFaellig)
 {
     Einrichtungsplan p;
     p.art = verbindungsartVon(v);
@@ -92,7 +92,7 @@ Einrichtungsplan Einrichtung::planen(const Einstellungen& e, const Verbindungsko
     }
     p.vorlaufzeit = std::max(p.vorlaufzeit, 0);
 
-    p.bewerten = dienst.dNaechsteProviderBewertung.isValid() && dienst.dNaechsteProviderBewertung <= heute;
+    p.bewerten = bewertungFaellig;
     p.AutoshowIfIEFullscreen = e.leseSchalter(K::AutoshowIfIEFullscreen).wertOder(true);
     p.infoBarBeimStart = schalter(e, K::ShowInfoBarOnStart);
     p.minimiertStarten = schalter(e, K::MinimizeOnStart);

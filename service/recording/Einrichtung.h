@@ -50,8 +50,9 @@ public:
 
     // Takes the service's manual Internet tariff (sManuellerProvider), which
     // then is cleared: it was chosen for this one connection.
+    // `bewertungFaellig`: the online services want the tariffs rated today.
     static Einrichtungsplan planen(const Einstellungen& einstellungen, const Verbindungskontext& verbindung,
-                                   Dienstzustand& dienst, const Aufzeichnungsbeginn& beginn, const QDate& heute);
+                                   Dienstzustand& dienst, const Aufzeichnungsbeginn& beginn, bool bewertungFaellig);
 };
 
 } // namespace tarimon

@@ -33,11 +33,10 @@ Verbindungsabschluss::Verbindungsabschluss(Umgebung umgebung) : m_u(umgebung)
 {
 }
 
-bool Verbindungsabschluss::beendenModus(const Einstellungen& e, bool autoBeendenSchalter, bool angemeldet,
-                                        bool rechtBeenden)
+bool Verbindungsabschluss::beendenModus(const Einstellungen& e, bool autoBeendenSchalter, const Rechte& rechte)
 {
     const bool gewuenscht = e.leseSchalter(K::EndOnConnBreak).wertOder(false) || autoBeendenSchalter;
-    return gewuenscht && (!angemeldet || rechtBeenden);
+    return gewuenscht && rechte.darf(Recht::Beenden);
 }
 
 bool Verbindungsabschluss::trAppBereitstellen(Dienstanbindung& dienst, std::chrono::milliseconds grenze)
@@ -75,7 +74,7 @@ Abschlussergebnis Verbindungsabschluss::abschliessen(const Zusammenfassungsdaten
         if (woche.aktiv)
             woche.verbrauch -= d.varVerbGebühren;
         if (monat.aktiv || woche.aktiv)
-            m_u.bausteine.budgetverbrauchGeaendert(woche, monat);
+            m_u.bausteine.budgets.budgetverbrauchGeaendert(woche, monat);
         (void)m_u.wiederherstellung.loeschen();
     } else {
         ergebnis.gespeichert = zeileSchreiben(Verbindungsdatensatz::erstellen(d, e));
@@ -92,7 +91,7 @@ Abschlussergebnis Verbindungsabschluss::abschliessen(const Zusammenfassungsdaten
         m_u.verbindung.modemverbindung = false;
 
     if (ergebnis.gespeichert || ergebnis.nichtGewuenscht)
-        m_u.bausteine.budgetperiodenAbschliessen(heute);
+        m_u.bausteine.budgets.budgetperiodenAbschliessen(heute);
     m_u.dienst.anTRAppSenden(QStringLiteral("BUDGETS_UND_VERBINDUNGEN_AKTUALISIEREN"));
     if (!d.dienstEndet && m_u.einstellungen.leseSchalter(K::ShowConnections).wertOder(false) &&
         trAppBereitstellen(m_u.dienst, m_u.trAppGrenze))

@@ -9,6 +9,7 @@
 #include "common/einstellungen/Einstellungen.h"
 #include "platform/ports/Dialoge.h"
 #include "service/core/Prozesskontext.h"
+#include "service/core/Rechte.h"
 #include "service/recording/Aufzeichnungsbausteine.h"
 #include "service/recording/Dienstanbindung.h"
 #include "service/recording/Verbindungsdatensatz.h"
@@ -42,7 +43,7 @@ public:
         Einstellungen& einstellungen;
         Dialoge& dialoge;
         Dienstanbindung& dienst;
-        Aufzeichnungsbausteine& bausteine;
+        Aufzeichnungsbausteine bausteine;
         Verbindungskontext& verbindung;
         tarife::Internettarifquelle* internettarife = nullptr; // nothing: no tariff database
         // How long to wait for TRApp to report after starting it.
@@ -56,8 +57,7 @@ public:
                                    bool beenden, const QDate& heute);
 
     // Whether closing the summary ends the counter service ("Beenden").
-    static bool beendenModus(const Einstellungen& einstellungen, bool autoBeendenSchalter, bool angemeldet,
-                             bool rechtBeenden);
+    static bool beendenModus(const Einstellungen& einstellungen, bool autoBeendenSchalter, const Rechte& rechte);
     // Brings TRApp to the front, starting it when it has not reported, and
     // waits a bounded time for it: true when it is there.
     static bool trAppBereitstellen(Dienstanbindung& dienst, std::chrono::milliseconds grenze);

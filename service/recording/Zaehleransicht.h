@@ -1,11 +1,10 @@
 // The counter window as the recording logic sees it: what it shows once at
-// set-up, what it shows after every tick, its tray tip and hints, and the
-// summary that follows the recording. The window implements it and decides
+// set-up, what it shows after every tick, its tray tip, and the summary that
+// follows the recording (hints go through the Dialoge port). The window implements it and decides
 // nothing; tests implement it to see what a user would see.
 #pragma once
 
-#include "service/recording/Aufzeichnungshinweis.h"
-#include "service/recording/Budgetstand.h"
+#include "service/core/bausteine/Budgetstand.h"
 #include "service/recording/Zaehleranzeige.h"
 #include "service/recording/Zusammenfassungsdaten.h"
 
@@ -46,9 +45,6 @@ public:
     virtual void anzeigen(const Zaehleranzeige& anzeige) = 0;
     virtual void trayTippSetzen(const QString& tipp) = 0;
     virtual void ipAdresseSetzen(const QString& adresse) = 0;
-    // Shows the hint modally; true when "Diesen Hinweis nicht mehr anzeigen"
-    // was ticked (only offered with a tag).
-    virtual bool hinweisZeigen(const Aufzeichnungshinweis& hinweis) = 0;
     // The window appears, or goes to the tray when minimised.
     virtual void zeigen(bool minimiert) = 0;
     // "Auflegen..." while a dial-up connection is being hung up.
@@ -58,6 +54,11 @@ public:
     // Opens the summary; when it closes it hands its inputs back to the
     // recording (Aufzeichnung::zusammenfassungGeschlossen).
     virtual void zusammenfassungOeffnen(const Zusammenfassungsdaten& daten) = 0;
+    // Closes the open summary as its own time-out would (its inputs as they
+    // stand); nothing when none is open.
+    virtual void zusammenfassungBestaetigen() = 0;
+    // The categories were edited elsewhere: an open summary reloads them.
+    virtual void kategorienNeuLaden() = 0;
 };
 
 } // namespace tarimon

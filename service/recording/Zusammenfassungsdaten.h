@@ -5,7 +5,7 @@
 #pragma once
 
 #include "common/Geld.h"
-#include "service/recording/Budgetstand.h"
+#include "service/core/bausteine/Budgetstand.h"
 #include "service/recording/Verbindungsart.h"
 
 #include <QDate>

@@ -5,13 +5,9 @@
 
 #include <QCloseEvent>
 #include <QFormLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMenu>
-#include <QMessageBox>
 #include <QVBoxLayout>
-
-#include <cstdio>
 
 namespace tarimon {
 
@@ -26,14 +22,6 @@ QString budgettext(const std::optional<Budgetanzeige>& b)
 }
 
 } // namespace
-
-frmCounter* frmCounter::oeffnen(Aufzeichnungsumgebung& umgebung, Kategorienquelle* kategorien,
-                                const Aufzeichnungsbeginn& beginn)
-{
-    auto* fenster = new frmCounter(umgebung, kategorien);
-    fenster->logik().EinstellungenTreffen(beginn);
-    return fenster;
-}
 
 frmCounter::frmCounter(Aufzeichnungsumgebung& umgebung, Kategorienquelle* kategorien, QWidget* eltern)
     : QWidget(eltern), m_umgebung(umgebung), m_kategorien(kategorien)
@@ -118,21 +106,19 @@ frmCounter::frmCounter(Aufzeichnungsumgebung& umgebung, Kategorienquelle* katego
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
     layout->addLayout(knoepfe);
+}
 
-    m_logik = std::make_unique<Aufzeichnung>(umgebung, *this);
+frmCounter::~frmCounter() = default;
+
+void frmCounter::logikAnschliessen(Aufzeichnung& logik)
+{
+    m_logik = &logik;
     connect(txtKommentar, &QTextEdit::textChanged, this,
             [this] { m_logik->kommentarSetzen(txtKommentar->toPlainText()); });
     connect(chkVorEinheitsende, &QCheckBox::toggled, this,
             [this](bool an) { m_logik->vorEinheitsendeTrennenSetzen(an); });
     connect(cmdTrennen, &QPushButton::clicked, this, [this] { m_logik->trennen(); });
     connect(cmdMinimieren, &QPushButton::clicked, this, [this] { zeigen(true); });
-    connect(m_logik.get(), &Aufzeichnung::abgeschlossen, this, &QObject::deleteLater);
-}
-
-frmCounter::~frmCounter()
-{
-    // The logic goes first: it must not call into a half-destroyed window.
-    m_logik.reset();
 }
 
 void frmCounter::einrichten(const Einrichtungsanzeige& a)
@@ -222,25 +208,6 @@ void frmCounter::ipAdresseSetzen(const QString& adresse)
     lblIpAdresse->setText(adresse);
 }
 
-bool frmCounter::hinweisZeigen(const Aufzeichnungshinweis& hinweis)
-{
-    if (QGuiApplication::platformName() == QStringLiteral("offscreen")) {
-        // Nobody can see or close a hint without a screen; a modal box would
-        // stop the count for good. The hint goes to the terminal instead.
-        std::fprintf(stderr, "Vantor Tarimon: %s\n", qPrintable(hinweis.text));
-        return false;
-    }
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Vantor Tarimon"), hinweis.text, QMessageBox::Ok, this);
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    QCheckBox* nichtMehr = nullptr;
-    if (!hinweis.tag.isEmpty()) {
-        nichtMehr = new QCheckBox(QStringLiteral("Diesen Hinweis nicht mehr anzeigen"));
-        box.setCheckBox(nichtMehr);
-    }
-    box.exec();
-    return nichtMehr && nichtMehr->isChecked();
-}
-
 void frmCounter::zeigen(bool minimiert)
 {
     m_logik->minimiertSetzen(minimiert);
@@ -285,8 +252,7 @@ void frmCounter::zusammenfassungOeffnen(const Zusammenfassungsdaten& daten)
 {
     Zusammenfassungslogik::Rahmen rahmen;
     rahmen.beendenModus = m_logik->beendenModus();
-    rahmen.speichernWaehlbar =
-        m_umgebung.prozess.benutzerschluessel.isEmpty() || m_umgebung.dienst.fRechtNichtSpeichern;
+    rahmen.speichernWaehlbar = m_umgebung.dienst.rechte.darf(Recht::NichtSpeichern);
     auto logik = std::make_unique<Zusammenfassungslogik>(daten, m_umgebung.einstellungen, m_kategorien,
                                                          m_umgebung.format, rahmen);
     Dienstanbindung& dienst = m_umgebung.anbindung;
@@ -310,9 +276,21 @@ void frmCounter::zusammenfassungOeffnen(const Zusammenfassungsdaten& daten)
     fenster->activateWindow();
 }
 
+void frmCounter::zusammenfassungBestaetigen()
+{
+    if (m_zusammenfassung)
+        m_zusammenfassung->accept();
+}
+
+void frmCounter::kategorienNeuLaden()
+{
+    if (m_zusammenfassung)
+        m_zusammenfassung->KategorienlisteAktualisieren();
+}
+
 void frmCounter::closeEvent(QCloseEvent* ereignis)
 {
-    if (m_programmSchliesst || !m_logik->laeuft()) {
+    if (m_programmSchliesst || !m_logik || !m_logik->laeuft()) {
         ereignis->accept();
         return;
     }

@@ -1,7 +1,8 @@
 // The counter window "Vantor Tarimon - [Verbunden]" of a live recording with
 // its tray icon: it shows what its logic (Aufzeichnung) computed and hands
-// every command to it. The service opens it with oeffnen(); the window goes
-// away by itself once the connection is stored.
+// every command to it. The recording's joining object (Aufzeichnungsdienst)
+// owns the logic, creates the window as its view and joins the two with
+// logikAnschliessen(); it deletes the window once the connection is stored.
 #pragma once
 
 #include "service/budgets/Kategorienquelle.h"
@@ -19,24 +20,19 @@
 #include <QTextEdit>
 #include <QWidget>
 
-#include <memory>
-
 namespace tarimon {
 
 class frmCounter : public QWidget, public Zaehleransicht {
     Q_OBJECT
 public:
-    // The service's way in: creates the window for the connection in the
-    // umgebung's connection context and runs EinstellungenTreffen. The
-    // umgebung (and the Kategorienquelle) must outlive the window, which
-    // deletes itself after `abgeschlossen`.
-    static frmCounter* oeffnen(Aufzeichnungsumgebung& umgebung, Kategorienquelle* kategorien,
-                               const Aufzeichnungsbeginn& beginn);
-
+    // The umgebung (and the Kategorienquelle) must outlive the window.
     frmCounter(Aufzeichnungsumgebung& umgebung, Kategorienquelle* kategorien, QWidget* eltern = nullptr);
     ~frmCounter() override;
 
-    Aufzeichnung& logik() { return *m_logik; }
+    // The logic this window shows and hands its commands to; once, before
+    // the logic's set-up runs. It must outlive the window.
+    void logikAnschliessen(Aufzeichnung& logik);
+    // The summary window while it stands open.
     Zusammenfassung* zusammenfassung() const { return m_zusammenfassung; }
 
     // Zaehleransicht
@@ -44,11 +40,12 @@ public:
     void anzeigen(const Zaehleranzeige& anzeige) override;
     void trayTippSetzen(const QString& tipp) override;
     void ipAdresseSetzen(const QString& adresse) override;
-    bool hinweisZeigen(const Aufzeichnungshinweis& hinweis) override;
     void zeigen(bool minimiert) override;
     void auflegenZeigen() override;
     void verbergen() override;
     void zusammenfassungOeffnen(const Zusammenfassungsdaten& daten) override;
+    void zusammenfassungBestaetigen() override;
+    void kategorienNeuLaden() override;
 
     QTabWidget* tabs = nullptr;
     QLabel* lblZiel = nullptr;
@@ -85,7 +82,7 @@ private:
 
     Aufzeichnungsumgebung& m_umgebung;
     Kategorienquelle* m_kategorien;
-    std::unique_ptr<Aufzeichnung> m_logik;
+    Aufzeichnung* m_logik = nullptr;
     QSystemTrayIcon* m_tray = nullptr;
     QPointer<QWidget> m_auflegen;
     QPointer<Zusammenfassung> m_zusammenfassung;

@@ -3,6 +3,7 @@
 #include "common/datenbank/Datenbank.h"
 #include "common/einstellungen/Einstellungen.h"
 #include "service/core/Autostart.h"
+#include "tests/service/core/Bausteinattrappen.h"
 #include "tests/support/TemporaeresProfil.h"
 #include "tests/support/ports/FalscheUhr.h"
 #include "tests/support/ports/SkriptDialoge.h"
@@ -16,7 +17,7 @@ using namespace tarimon;
 
 namespace {
 
-class Protokoll : public Dienstbausteine {
+class Protokoll : public test::LeereBausteine {
 public:
     QStringList aufrufe;
     void abmeldezeitSchreiben(const Prozesskontext&) override { aufrufe << "abmeldezeit"; }
@@ -156,16 +157,17 @@ TEST(DienstendeAbmeldung, DieFrageNachDemTrennenEinerDfueVerbindung)
 {
     const struct {
         const char* fall;
-        bool fragenErlaubt, dfue, angemeldet, rechtVerwerfen;
+        bool fragenErlaubt, dfue;
+        Rechte rechte;                  // nobody logged in: all rights
         std::optional<Antwort> antwort; // nothing: no question
         bool trennen;
     } faelle[] = {
-        {"niemand angemeldet, Ja", true, true, false, false, Antwort::Ja, true},
-        {"niemand angemeldet, Nein", true, true, false, false, Antwort::Nein, false},
-        {"Benutzer darf verwerfen, Nein", true, true, true, true, Antwort::Nein, false},
-        {"Benutzer ohne das Recht", true, true, true, false, std::nullopt, true},
-        {"keine DFÜ-Verbindung", true, false, false, false, std::nullopt, true},
-        {"Sitzung erlaubt keine Frage", false, true, false, false, std::nullopt, true},
+        {"niemand angemeldet, Ja", true, true, Rechte::alle(), Antwort::Ja, true},
+        {"niemand angemeldet, Nein", true, true, Rechte::alle(), Antwort::Nein, false},
+        {"Benutzer darf verwerfen, Nein", true, true, Rechte::nur({Recht::NichtSpeichern}), Antwort::Nein, false},
+        {"Benutzer ohne das Recht", true, true, Rechte::ohne({Recht::NichtSpeichern}), std::nullopt, true},
+        {"keine DFÜ-Verbindung", true, false, Rechte::alle(), std::nullopt, true},
+        {"Sitzung erlaubt keine Frage", false, true, Rechte::alle(), std::nullopt, true},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.fall);
@@ -173,9 +175,7 @@ TEST(DienstendeAbmeldung, DieFrageNachDemTrennenEinerDfueVerbindung)
         if (f.antwort)
             dialoge.antworte(*f.antwort, "Es besteht noch eine DFÜ-Verbindung mit Arcor.\n\nMöchten Sie, dass Vantor "
                                          "Tarimon diese Verbindung jetzt trennt?");
-        EXPECT_EQ(
-            Dienstende::trennenBeimAbmelden(dialoge, f.fragenErlaubt, f.dfue, f.angemeldet, f.rechtVerwerfen, "Arcor"),
-            f.trennen);
+        EXPECT_EQ(Dienstende::trennenBeimAbmelden(dialoge, f.fragenErlaubt, f.dfue, f.rechte, "Arcor"), f.trennen);
         EXPECT_EQ(dialoge.meldungen().size(), f.antwort ? 1u : 0u);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "common/einstellungen/Einstellungsspeicher.h"
 #include "platform/ports/Ordner.h"
+#include "tests/service/core/Bausteinattrappen.h"
 #include "tests/support/TemporaeresProfil.h"
 #include "tests/support/ports/FalscheUhr.h"
 #include "tests/support/ports/FestesGebietsschema.h"
@@ -22,21 +23,21 @@ using namespace tarimon;
 namespace {
 
 // Records which subsystem hooks the start-up called.
-class Bausteinprotokoll : public Dienstbausteine {
+class Bausteinprotokoll : public test::LeereBausteine {
 public:
     QStringList aufrufe;
-    Ergebnis<bool> formatErgebnis = true;
+    Ergebnis<Datenbankstand> formatErgebnis = Datenbankstand{};
     bool neueDatenbank = false;
     std::optional<QString> feiertag;
 
-    void budgetsLesen(Dienstzustand&) override { aufrufe << "budgetsLesen"; }
+    void budgetsLesen() override { aufrufe << "budgetsLesen"; }
     void budgetsAktualisieren() override { aufrufe << "budgetsAktualisieren"; }
-    void erinnerungenAktualisieren(Dienstzustand&) override { aufrufe << "erinnerungen"; }
-    Ergebnis<bool> datenbankformatPruefen(const Prozesskontext&, Dienstzustand&) override
+    void erinnerungenAktualisieren() override { aufrufe << "erinnerungen"; }
+    Ergebnis<Datenbankstand> datenbankformatPruefen(const Prozesskontext&) override
     {
         aufrufe << "formatPruefen";
         auto e = formatErgebnis;
-        formatErgebnis = true; // a second try finds the database in order
+        formatErgebnis = Datenbankstand{}; // a second try finds the database in order
         return e;
     }
     bool datenbankNeuAnlegen(const Prozesskontext&, bool nachfragen) override
@@ -56,7 +57,7 @@ public:
     }
     void manuelleVerbindungStarten(const QString& ziel) override { aufrufe << "manuell:" + ziel; }
     std::optional<Anmeldung> anmeldung;
-    std::optional<Anmeldung> anmelden(const Befehlszeile&, Dienstzustand&) override { return anmeldung; }
+    std::optional<Anmeldung> anmelden(const Befehlszeile&) override { return anmeldung; }
     void wiederherstellen(const QString& datei) override { aufrufe << "wiederherstellen:" + datei; }
     void providerlisteAktualisieren() override { aufrufe << "providerliste"; }
 };
@@ -271,7 +272,7 @@ TEST_F(DienststartTest, StartAmWeihnachtssamstagSetztDenFeiertagstyp)
 TEST_F(DienststartTest, AbgebrocheneEuroUmrechnungBeendetDenDienst)
 {
     eingerichtet();
-    bausteine.formatErgebnis = false; // the conversion was cancelled and said so
+    bausteine.formatErgebnis = Datenbankstand{false, {}}; // the conversion was cancelled and said so
     EXPECT_TRUE(starten({"/UEW"}).beenden);
     EXPECT_FALSE(oberflaeche.aufrufe.contains("ueberwachung"));
 }

@@ -1,6 +1,7 @@
 #include "service/core/Nachrichtenverbinder.h"
 
 #include "common/einstellungen/Einstellungen.h"
+#include "tests/service/core/Bausteinattrappen.h"
 #include "tests/support/TemporaeresProfil.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ public:
     bool isdnMonitorLaeuft() const override { return isdnLaeuft; }
 };
 
-class Bausteinprotokoll : public Dienstbausteine {
+class Bausteinprotokoll : public test::LeereBausteine {
 public:
     QStringList aufrufe;
     void manuelleVerbindungStarten(const QString& z) override { aufrufe << "manuell:" + z; }
@@ -36,7 +37,7 @@ public:
     }
     void isdnMonitorBeenden() override { aufrufe << "isdnEnde"; }
     void feiertagslisteNeuAufbauen(const QString& db) override { aufrufe << "feiertage:" + db; }
-    void telefonbuchAuslesen(Dienstzustand&) override { aufrufe << "telefonbuch"; }
+    void telefonbuchAuslesen() override { aufrufe << "telefonbuch"; }
 };
 
 class NachrichtenverbinderTest : public ::testing::Test {

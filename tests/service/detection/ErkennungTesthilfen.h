@@ -66,12 +66,14 @@ public:
         dfueEintraege = dfue;
     }
     void anTRAppSenden(const QString& befehl) override { anTRApp << befehl; }
+    void aufzeichnungEndet() override { ++aufzeichnungsenden; }
 
     std::vector<Symbol> symbole;
     std::vector<int> intervalle;
     bool laeuft = true;
     int tagespruefungen = 0;
     int traylistenAufrufe = 0;
+    int aufzeichnungsenden = 0;
     QStringList manuelleZiele;
     std::optional<QStringList> dfueEintraege;
     QStringList anTRApp;

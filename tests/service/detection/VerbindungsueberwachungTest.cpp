@@ -284,7 +284,7 @@ TEST_F(VerbindungsueberwachungTest, VerschwundeneVerbindungNenntDieUeberwachtenQ
 struct Budgetfall {
     const char* titel;
     const char* benutzer;
-    bool recht;
+    Rechte rechte; // the administrator has all rights
     bool gesperrt;
 };
 
@@ -294,7 +294,7 @@ TEST_P(MonatsbudgetTest, SperrtNurBenutzerOhneRecht)
 {
     const Budgetfall& f = GetParam();
     benutzerschluessel = f.benutzer;
-    zustand.fRechtBudgetTrennen = f.recht;
+    zustand.rechte = f.rechte;
     setze(Abschnitt::Budget, "MBudgetDM", "10");
     setze(Abschnitt::Budget, "MBudgetCurrent", "10.5");
     zielSetzen("Arcor", City);
@@ -319,11 +319,12 @@ TEST_P(MonatsbudgetTest, SperrtNurBenutzerOhneRecht)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Faelle, MonatsbudgetTest,
-                         ::testing::Values(Budgetfall{"BenutzerOhneRecht", "Anna", false, true},
-                                           Budgetfall{"BenutzerMitRecht", "Anna", true, false},
-                                           Budgetfall{"Administrator", "", false, false}),
-                         [](const auto& info) { return std::string(info.param.titel); });
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, MonatsbudgetTest,
+    ::testing::Values(Budgetfall{"BenutzerOhneRecht", "Anna", Rechte::ohne({Recht::BudgetTrennen}), true},
+                      Budgetfall{"BenutzerMitRecht", "Anna", Rechte::nur({Recht::BudgetTrennen}), false},
+                      Budgetfall{"Administrator", "", Rechte::alle(), false}),
+    [](const auto& info) { return std::string(info.param.titel); });
 
 struct Hinweisfall {
     const char* titel;

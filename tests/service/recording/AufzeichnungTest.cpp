@@ -191,6 +191,7 @@ TEST_F(AufzeichnungTest, VorlaufzeithinweisNachZielUndEinstellung)
          }) {
         SCOPED_TRACE(f.was);
         test::AnsichtImTest neu;
+        const std::size_t hinweiseVorher = dialoge.hinweise().size();
         ASSERT_TRUE(einstellungen.schreibeZahl(Schluessel::RASHandshakeTime, f.global).ok());
         ASSERT_TRUE(einstellungen.schreibeSchalter(Schluessel::NoRASTimeWarning, f.abgeschaltet).ok());
         (void)einstellungen.loesche({Schluessel::RASHandshakeTime_, "Büro"});
@@ -201,10 +202,12 @@ TEST_F(AufzeichnungTest, VorlaufzeithinweisNachZielUndEinstellung)
         dfueVerbinden();
         Aufzeichnung aufzeichnung(umgebung, neu);
         aufzeichnung.EinstellungenTreffen({uhr.jetzt(), uhr.monotonMs(), f.internettarif});
-        const bool gezeigt = !neu.hinweise.empty() && neu.hinweise[0].tag == "RASVorlaufzeit";
+        const bool gezeigt = dialoge.hinweise().size() > hinweiseVorher;
         EXPECT_EQ(gezeigt, f.hinweis);
         if (gezeigt) {
-            EXPECT_TRUE(neu.hinweise[0].text.startsWith("Sie haben noch keine DFÜ-Netzwerk-Vorlaufzeit angegeben!"));
+            const Meldung& hinweis = dialoge.hinweise()[hinweiseVorher];
+            EXPECT_TRUE(hinweis.text.startsWith("Sie haben noch keine DFÜ-Netzwerk-Vorlaufzeit angegeben!"));
+            EXPECT_TRUE(hinweis.abwaehlbar);
         }
         EXPECT_EQ(aufzeichnung.zustand().verbindungsbeginn, uhr.jetzt().addSecs(-f.global));
     }
@@ -231,13 +234,13 @@ TEST_F(AufzeichnungTest, DerVorlaufzeithinweisStehtErstWennDieVerbindungGesicher
     // connection time, not an interruption.
     ASSERT_TRUE(einstellungen.schreibeSchalter(Schluessel::NoRASTimeWarning, false).ok());
     std::optional<Wiederherstellungssatz> beimHinweis;
-    ansicht.beimHinweis = [&](const Aufzeichnungshinweis&) {
+    dialoge.beimHinweis = [&](const Meldung&) {
         beimHinweis = sicherung();
         uhr.vorstellenSekunden(40);
     };
     dfueVerbinden();
     starten();
-    ASSERT_EQ(ansicht.hinweise.size(), 1u);
+    ASSERT_EQ(dialoge.hinweise().size(), 1u);
     ASSERT_TRUE(beimHinweis);
     EXPECT_EQ(beimHinweis->verbindungsname, "Büro");
     EXPECT_GT(beimHinweis->gesamt, Geld());
@@ -249,10 +252,10 @@ TEST_F(AufzeichnungTest, DerVorlaufzeithinweisStehtErstWennDieVerbindungGesicher
 TEST_F(AufzeichnungTest, AbbestellterHinweisSetztSeinenSchluessel)
 {
     ASSERT_TRUE(einstellungen.schreibeSchalter(Schluessel::NoRASTimeWarning, false).ok());
-    ansicht.hinweiseAbbestellen = true;
+    dialoge.hinweiseAbwaehlen = true;
     dfueVerbinden();
     starten();
-    ASSERT_EQ(ansicht.hinweise.size(), 1u);
+    ASSERT_EQ(dialoge.hinweise().size(), 1u);
     EXPECT_EQ(einstellungen.leseSchalter(Schluessel::NoRASTimeWarning).wertOder(false), true);
 }
 
@@ -398,6 +401,7 @@ TEST_F(AufzeichnungTest, ModemUndIsdnLassenSichNichtTrennen)
         (isdn ? verbindung.isdnverbindung : verbindung.modemverbindung) = true;
         bausteine.traeger = true;
         test::AnsichtImTest neu;
+        const std::size_t hinweiseVorher = dialoge.hinweise().size();
         Aufzeichnung aufzeichnung(umgebung, neu);
         aufzeichnung.EinstellungenTreffen({uhr.jetzt(), uhr.monotonMs(), {}});
         ASSERT_TRUE(neu.einrichtung);
@@ -405,8 +409,9 @@ TEST_F(AufzeichnungTest, ModemUndIsdnLassenSichNichtTrennen)
         EXPECT_FALSE(neu.einrichtung->vorEinheitsendeTrennen);
         EXPECT_EQ(neu.einrichtung->ziel, "(Unbekannt)");
         aufzeichnung.trennen();
-        ASSERT_EQ(neu.hinweise.size(), 1u);
-        EXPECT_TRUE(neu.hinweise[0].text.startsWith("Die laufende Verbindung kann mit Vantor Tarimon nicht getrennt"));
+        ASSERT_EQ(dialoge.hinweise().size(), hinweiseVorher + 1);
+        EXPECT_TRUE(dialoge.hinweise().back().text.startsWith(
+            "Die laufende Verbindung kann mit Vantor Tarimon nicht getrennt"));
         EXPECT_FALSE(aufzeichnung.schliessenAnfragen(true));
         EXPECT_EQ(neu.gezeigtMinimiert, true);
         EXPECT_TRUE(aufzeichnung.laeuft());
@@ -572,7 +577,7 @@ TEST_F(AufzeichnungTest, FehlendeTarifzeitWirdBeimEinrichtenGezeigt)
     test::testnetzAnlegen(tarifdaten, {test::Band{0, 8, 60, "0.06"}});
     dfueVerbinden();
     starten();
-    ASSERT_EQ(ansicht.hinweise.size(), 1u);
-    EXPECT_TRUE(ansicht.hinweise[0].text.startsWith("Für den Zeitraum zwischen 10 und 11 Uhr wurden keine Testnetz"));
-    EXPECT_TRUE(ansicht.hinweise[0].tag.isEmpty());
+    ASSERT_EQ(dialoge.hinweise().size(), 1u);
+    EXPECT_TRUE(dialoge.hinweise()[0].text.startsWith("Für den Zeitraum zwischen 10 und 11 Uhr wurden keine Testnetz"));
+    EXPECT_FALSE(dialoge.hinweise()[0].abwaehlbar); // a tariff gap cannot be turned off
 }

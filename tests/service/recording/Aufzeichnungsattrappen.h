@@ -69,6 +69,7 @@ public:
     int nachVorn = 0;
     bool datenbankAnlegbar = false;
     int datenbankAngelegt = 0;
+    int begonnen = 0;
     int fortgesetzt = 0;
     int beendet = 0;
     bool autoBeenden = false;
@@ -91,13 +92,24 @@ public:
         ++datenbankAngelegt;
         return datenbankAnlegbar;
     }
+    void aufzeichnungBeginnt() override { ++begonnen; }
     void ueberwachungFortsetzen() override { ++fortgesetzt; }
     void dienstBeenden() override { ++beendet; }
 };
 
-class BausteineImTest : public Aufzeichnungsbausteine {
+// The subsystems the recording calls into, in one object; it converts to the
+// Aufzeichnungsbausteine the recording takes.
+class BausteineImTest : public Budgetbaustein,
+                        public Warnbaustein,
+                        public Infobarbaustein,
+                        public Onlinebaustein,
+                        public Trennbaustein,
+                        public Modembaustein {
 public:
+    operator Aufzeichnungsbausteine() { return {*this, *this, *this, *this, *this, *this}; }
+
     Budgetstand woche, monat;
+    bool bewertung = false; // the rating is due
     std::vector<std::pair<Budgetstand, Budgetstand>> budgetverbrauch;
     QStringList aufrufe;
     std::optional<bool> traeger;
@@ -110,12 +122,34 @@ public:
         budgetverbrauch.emplace_back(w, m);
     }
     void budgetperiodenAbschliessen(const QDate&) override { aufrufe << "budgetperioden"; }
-    void minutenaufgaben(bool online) override { aufrufe << (online ? "minuten:online" : "minuten:offline"); }
+    void budgetsLesen() override {}
+    void budgetsAktualisieren() override {}
+    void budgetverbrauchWiederhergestellt(Geld, Geld) override {}
+    void budgetsSichern() override {}
+
+    void einheitenwarnung(const Aufzeichnungszustand&, const tarife::Tarifzustand&) override {}
+    void warnungen(const Aufzeichnungszustand&, const tarife::Tarifzustand&) override {}
+    void tarifwechselZeigen(const tarife::Tarifwechselmeldung&) override {}
+    void freizeitAufgebraucht() override {}
+    void freivolumenAufgebraucht() override {}
+    void maximalgebuehrErreicht() override {}
     void stundenhinweise(std::int32_t t, const QDateTime&) override { aufrufe << QStringLiteral("stunde:%1").arg(t); }
-    void infobarOeffnen() override { aufrufe << "infobar"; }
-    void keepAliveEcho(int ziel) override { echos.push_back(ziel); }
-    void herunterfahren() override { aufrufe << "herunterfahren"; }
     void klangAbspielen(const QString& datei) override { aufrufe << "klang:" + datei.section(u'/', -1); }
+
+    void infobarOeffnen() override { aufrufe << "infobar"; }
+    void infobarAktualisieren(const Aufzeichnungszustand&, const tarife::Tarifzustand&) override {}
+    void infobarEinheitenbalkenLeeren() override {}
+
+    void bewertungsterminSetzen(const QDate&) override {}
+    bool bewertungFaellig(const QDate&) const override { return bewertung; }
+    void minutenaufgaben(bool online) override { aufrufe << (online ? "minuten:online" : "minuten:offline"); }
+
+    void keepAliveEcho(int ziel) override { echos.push_back(ziel); }
+    std::optional<bool> autoTrennenFensterSichtbar() override { return std::nullopt; }
+    void autoTrennenBlinken(bool) override {}
+    void herunterfahren() override { aufrufe << "herunterfahren"; }
+
+    int modemStatusport(const QString&) override { return 0; }
     std::optional<bool> modemTraeger() override { return traeger; }
 };
 
@@ -126,9 +160,6 @@ public:
     int anzeigen_ = 0;
     QString trayTipp;
     QString ipAdresse;
-    std::vector<Aufzeichnungshinweis> hinweise;
-    bool hinweiseAbbestellen = false;                             // tick "Diesen Hinweis nicht mehr anzeigen"
-    std::function<void(const Aufzeichnungshinweis&)> beimHinweis; // while the notice stands open
     std::optional<bool> gezeigtMinimiert;
     int auflegen = 0;
     bool verborgen = false;
@@ -142,17 +173,14 @@ public:
     }
     void trayTippSetzen(const QString& t) override { trayTipp = t; }
     void ipAdresseSetzen(const QString& a) override { ipAdresse = a; }
-    bool hinweisZeigen(const Aufzeichnungshinweis& h) override
-    {
-        hinweise.push_back(h);
-        if (beimHinweis)
-            beimHinweis(h);
-        return hinweiseAbbestellen;
-    }
     void zeigen(bool minimiert) override { gezeigtMinimiert = minimiert; }
     void auflegenZeigen() override { ++auflegen; }
     void verbergen() override { verborgen = true; }
     void zusammenfassungOeffnen(const Zusammenfassungsdaten& d) override { zusammenfassung = d; }
+    void zusammenfassungBestaetigen() override { ++bestaetigt; }
+    void kategorienNeuLaden() override { ++kategorienGeladen; }
+    int bestaetigt = 0;
+    int kategorienGeladen = 0;
 };
 
 class ProzesseImTest : public Autostartprozesse {

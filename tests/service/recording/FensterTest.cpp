@@ -46,6 +46,27 @@ protected:
         verbindung.verbindungsname = QStringLiteral("Büro");
     }
 
+    // Opens the counter window on its logic, as the service does.
+    frmCounter* oeffnen()
+    {
+        auto* fenster = new frmCounter(umgebung, &kategorien);
+        logik = std::make_unique<Aufzeichnung>(umgebung, *fenster);
+        fenster->logikAnschliessen(*logik);
+        QObject::connect(logik.get(), &Aufzeichnung::abgeschlossen, fenster, &QObject::deleteLater);
+        offen = fenster;
+        logik->EinstellungenTreffen({uhr.jetzt(), uhr.monotonMs(), QString()});
+        return fenster;
+    }
+
+    void TearDown() override
+    {
+        // The window goes before the logic it shows.
+        delete offen.data();
+    }
+
+    std::unique_ptr<Aufzeichnung> logik;
+    QPointer<frmCounter> offen;
+
     static void warten(int ms)
     {
         QEventLoop schleife;
@@ -58,8 +79,7 @@ protected:
 
 TEST_F(FensterTest, ZaehlerfensterZeigtDieVerbindungUndDieZusammenfassungSpeichertSie)
 {
-    QPointer<frmCounter> fenster =
-        frmCounter::oeffnen(umgebung, &kategorien, {uhr.jetzt(), uhr.monotonMs(), QString()});
+    QPointer<frmCounter> fenster = oeffnen();
     ASSERT_TRUE(fenster);
     EXPECT_EQ(fenster->windowTitle(), "Vantor Tarimon - [Verbunden]");
     EXPECT_TRUE(fenster->isVisible());
@@ -71,14 +91,14 @@ TEST_F(FensterTest, ZaehlerfensterZeigtDieVerbindungUndDieZusammenfassungSpeiche
     fenster->txtKommentar->setPlainText(QStringLiteral("Notiz aus dem Zählerfenster"));
     for (int i = 0; i < 61; ++i) {
         uhr.vorstellenSekunden(1);
-        fenster->logik().UpdateTimerNow();
+        logik->UpdateTimerNow();
     }
     EXPECT_EQ(fenster->lblVerbunden->text(), "00:01:01");
     EXPECT_EQ(fenster->lblKosten->text(), "0,12 €");
 
     waehl.verbindungEntfernen(handle);
     uhr.vorstellenSekunden(1);
-    fenster->logik().UpdateTimerNow();
+    logik->UpdateTimerNow();
     EXPECT_FALSE(fenster->isVisible());
     QPointer<Zusammenfassung> z = fenster->zusammenfassung();
     ASSERT_TRUE(z);
@@ -104,12 +124,11 @@ TEST_F(FensterTest, ZaehlerfensterZeigtDieVerbindungUndDieZusammenfassungSpeiche
 
 TEST_F(FensterTest, ZusammenfassungSchliesstSichVonSelbstUndSpeichert)
 {
-    QPointer<frmCounter> fenster =
-        frmCounter::oeffnen(umgebung, &kategorien, {uhr.jetzt(), uhr.monotonMs(), QString()});
-    fenster->logik().trennen(); // hangs up; the next tick finds it gone
+    QPointer<frmCounter> fenster = oeffnen();
+    logik->trennen(); // hangs up; the next tick finds it gone
     waehl.verbindungEntfernen(handle);
     uhr.vorstellenSekunden(1);
-    fenster->logik().UpdateTimerNow();
+    logik->UpdateTimerNow();
     Zusammenfassung* z = fenster->zusammenfassung();
     ASSERT_TRUE(z);
     EXPECT_EQ(z->lblUeberschrift->text(), "Sie haben die Verbindung mit Vantor Tarimon getrennt.");
@@ -124,11 +143,10 @@ TEST_F(FensterTest, OhneBildschirmNimmtDieZusammenfassungIhreVorgabe)
     // Nobody could click it: waiting four minutes would hold the connection
     // back, and lose it if the service ended meanwhile.
     umgebung.ohneBildschirm = true;
-    QPointer<frmCounter> fenster =
-        frmCounter::oeffnen(umgebung, &kategorien, {uhr.jetzt(), uhr.monotonMs(), QString()});
+    QPointer<frmCounter> fenster = oeffnen();
     waehl.verbindungEntfernen(handle);
     uhr.vorstellenSekunden(1);
-    fenster->logik().UpdateTimerNow();
+    logik->UpdateTimerNow();
     ASSERT_EQ(zeilen.zeilen.size(), 1u);
     EXPECT_EQ(zeilen.zeilen[0].Verbindung, QString("Büro"));
     EXPECT_EQ(anbindung.fortgesetzt, 1);
@@ -137,8 +155,7 @@ TEST_F(FensterTest, OhneBildschirmNimmtDieZusammenfassungIhreVorgabe)
 TEST_F(FensterTest, ZaehlerfensterHatEinSymbol)
 {
     // Its tray icon is the one way back to a minimised counter.
-    QPointer<frmCounter> fenster =
-        frmCounter::oeffnen(umgebung, &kategorien, {uhr.jetzt(), uhr.monotonMs(), QString()});
+    QPointer<frmCounter> fenster = oeffnen();
     EXPECT_FALSE(fenster->windowIcon().isNull());
 }
 
@@ -147,8 +164,7 @@ TEST_F(FensterTest, ManuelleAufzeichnungBeschriftetDenKnopf)
     verbindung = {};
     verbindung.manuelleVerbindung = true;
     verbindung.verbindungsname = QStringLiteral("Laptop");
-    QPointer<frmCounter> fenster =
-        frmCounter::oeffnen(umgebung, &kategorien, {uhr.jetzt(), uhr.monotonMs(), QString()});
+    QPointer<frmCounter> fenster = oeffnen();
     EXPECT_EQ(fenster->cmdTrennen->text(), "Aufzeichn. beenden");
     EXPECT_EQ(fenster->cmdTrennen->toolTip(), "Verbindungsaufzeichnung jetzt beenden");
     EXPECT_EQ(fenster->tabs->count(), 3); // no data tab

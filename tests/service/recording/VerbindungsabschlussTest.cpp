@@ -267,13 +267,18 @@ TEST_F(VerbindungsabschlussTest, EndetDerDienstSelbstWirdNurGespeichert)
 
 TEST_F(VerbindungsabschlussTest, BeendenModus)
 {
+    // Nobody logged in, and the administrator, have all rights.
+    const Rechte ohneBeenden = Rechte::ohne({Recht::Beenden});
     struct Fall {
-        bool einstellung, schalter, angemeldet, recht, beenden;
+        bool einstellung, schalter;
+        Rechte rechte;
+        bool beenden;
     };
-    for (const Fall f : {Fall{false, false, false, true, false}, Fall{true, false, false, false, true},
-                         Fall{false, true, false, true, true}, Fall{true, false, true, false, false},
-                         Fall{true, false, true, true, true}}) {
+    for (const Fall& f :
+         {Fall{false, false, Rechte::alle(), false}, Fall{true, false, Rechte::alle(), true},
+          Fall{false, true, Rechte::alle(), true}, Fall{true, false, ohneBeenden, false},
+          Fall{false, true, ohneBeenden, false}, Fall{true, false, Rechte::nur({Recht::Beenden}), true}}) {
         ASSERT_TRUE(einstellungen.schreibeSchalter(Schluessel::EndOnConnBreak, f.einstellung).ok());
-        EXPECT_EQ(Verbindungsabschluss::beendenModus(einstellungen, f.schalter, f.angemeldet, f.recht), f.beenden);
+        EXPECT_EQ(Verbindungsabschluss::beendenModus(einstellungen, f.schalter, f.rechte), f.beenden);
     }
 }

@@ -103,6 +103,14 @@ Antwort SkriptDialoge::zeige(const Meldung& meldung)
     return schritt.antwort;
 }
 
+bool SkriptDialoge::hinweisZeigen(const Meldung& meldung)
+{
+    m_hinweise.push_back(meldung);
+    if (beimHinweis)
+        beimHinweis(meldung);
+    return meldung.abwaehlbar && hinweiseAbwaehlen;
+}
+
 std::optional<QString> SkriptDialoge::ordnerWaehlen(const QString& titel, const QString&)
 {
     m_ordnerTitel.push_back(titel);

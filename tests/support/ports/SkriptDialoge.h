@@ -8,6 +8,7 @@
 #include "platform/ports/Dialoge.h"
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace tarimon::test {
@@ -26,9 +27,17 @@ public:
     SkriptDialoge& waehleOrdner(std::optional<QString> ordner);
 
     Antwort zeige(const Meldung& meldung) override;
+    // Hints have only "OK" and need no script step; they are kept apart
+    // from the boxes that ask.
+    bool hinweisZeigen(const Meldung& meldung) override;
     std::optional<QString> ordnerWaehlen(const QString& titel, const QString& startordner) override;
 
     const std::vector<Meldung>& meldungen() const { return m_meldungen; }
+    const std::vector<Meldung>& hinweise() const { return m_hinweise; }
+    // Whether a hint that offers it gets "Diesen Hinweis nicht mehr anzeigen" ticked.
+    bool hinweiseAbwaehlen = false;
+    // Runs while a hint stands open (the test may let time pass there).
+    std::function<void(const Meldung&)> beimHinweis;
     const std::vector<QString>& ordnerTitel() const { return m_ordnerTitel; }
     // Whether script entries are still waiting.
     bool offen() const { return !m_antworten.empty() || !m_ordner.empty(); }
@@ -45,6 +54,7 @@ private:
     };
     std::deque<Ordnerwahl> m_ordner;
     std::vector<Meldung> m_meldungen;
+    std::vector<Meldung> m_hinweise;
     std::vector<QString> m_ordnerTitel;
 };
 

@@ -1,0 +1,94 @@
+// The subsystems the service does not have yet, each as an explicit object
+// that does nothing and reports "none": no login (a single user), no budget,
+// no reminder, no modem line, no warning window, no InfoBar, no automatic
+// disconnection. Each is the hook point where its subsystem joins the
+// composition root; none claims anything on the subsystem's behalf.
+#pragma once
+
+#include "service/core/bausteine/Benutzerbaustein.h"
+#include "service/core/bausteine/Budgetbaustein.h"
+#include "service/core/bausteine/Dialerbaustein.h"
+#include "service/core/bausteine/Erinnerungsbaustein.h"
+#include "service/core/bausteine/Infobarbaustein.h"
+#include "service/core/bausteine/Modembaustein.h"
+#include "service/core/bausteine/Onlinebaustein.h"
+#include "service/core/bausteine/Trennbaustein.h"
+#include "service/core/bausteine/Warnbaustein.h"
+
+namespace tarimon {
+
+class KeineAnmeldung final : public Benutzerbaustein {
+public:
+    std::optional<Anmeldung> anmelden(const Befehlszeile&) override { return std::nullopt; }
+    void abmeldezeitSchreiben(const Prozesskontext&) override {}
+};
+
+class KeineBudgets final : public Budgetbaustein {
+public:
+    void budgetsLesen() override {}
+    void budgetsAktualisieren() override {}
+    void budgetverbrauchWiederhergestellt(Geld, Geld) override {}
+    void budgetsSichern() override {}
+    Budgetstand wochenbudget(const QDate&) override { return {}; } // inactive
+    Budgetstand monatsbudget(const QDate&) override { return {}; }
+    void budgetverbrauchGeaendert(const Budgetstand&, const Budgetstand&) override {}
+    void budgetperiodenAbschliessen(const QDate&) override {}
+};
+
+class KeineErinnerungen final : public Erinnerungsbaustein {
+public:
+    void erinnerungenAktualisieren() override {}
+    void erinnerungenPruefen() override {}
+};
+
+// Of the online services only the rating date exists: the counter window
+// offers the rating once it has come. The one-minute tasks do nothing.
+class Bewertungstermin final : public Onlinebaustein {
+public:
+    void bewertungsterminSetzen(const QDate& termin) override { m_termin = termin; }
+    bool bewertungFaellig(const QDate& heute) const override { return m_termin.isValid() && m_termin <= heute; }
+    void minutenaufgaben(bool) override {}
+
+private:
+    QDate m_termin;
+};
+
+class KeinModem final : public Modembaustein {
+public:
+    int modemStatusport(const QString&) override { return 0; }
+    std::optional<bool> modemTraeger() override { return std::nullopt; } // cannot be read
+};
+
+class KeineDialerwarnung final : public Dialerbaustein {
+public:
+    void dialerwarnungSimulieren() override {}
+};
+
+class KeineWarnungen final : public Warnbaustein {
+public:
+    void einheitenwarnung(const Aufzeichnungszustand&, const tarife::Tarifzustand&) override {}
+    void warnungen(const Aufzeichnungszustand&, const tarife::Tarifzustand&) override {}
+    void tarifwechselZeigen(const tarife::Tarifwechselmeldung&) override {}
+    void freizeitAufgebraucht() override {}
+    void freivolumenAufgebraucht() override {}
+    void maximalgebuehrErreicht() override {}
+    void stundenhinweise(std::int32_t, const QDateTime&) override {}
+    void klangAbspielen(const QString&) override {}
+};
+
+class KeineInfobar final : public Infobarbaustein {
+public:
+    void infobarOeffnen() override {}
+    void infobarAktualisieren(const Aufzeichnungszustand&, const tarife::Tarifzustand&) override {}
+    void infobarEinheitenbalkenLeeren() override {}
+};
+
+class KeinAutoTrennen final : public Trennbaustein {
+public:
+    void keepAliveEcho(int) override {}
+    std::optional<bool> autoTrennenFensterSichtbar() override { return std::nullopt; }
+    void autoTrennenBlinken(bool) override {}
+    void herunterfahren() override {}
+};
+
+} // namespace tarimon
