@@ -242,7 +242,7 @@ Erfolg Dienststart::schritt(int nummer, const Befehlszeile& zeile, const Bildsch
         }
         return {};
     case 15:
-        return {}; // the restore waits for the database format check (step 21)
+        return {}; // the restore waits until the database has its format
     case 16: {
         auto& t = m_zustand.tarif;
         struct Option {

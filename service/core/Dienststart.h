@@ -3,13 +3,17 @@
 // handler: a failing step is retried, skipped or ends the service, and the
 // user sees the German message that belongs to the error.
 //
-//   steps 1-11  folders, country, platform, login, data folder
-//   step 12     first start? -> first-start defaults -> step 20
-//   steps 13-18 upgrades, tariff options, budgets
-//   steps 20-28 reminders, database format and the restore of an
-//               interrupted recording, compaction, watcher switches,
-//               day type, tariff tree, tray lists, day check
-//   steps 29-32 start watching, command line actions, automatic dialling, TRApp
+//   folders, country, platform, login, data folder
+//     └─ first start? ─yes─► first-start defaults ──────────────┐
+//   upgrades of older versions, tariff options, budgets          │
+//   reminders ◄──────────────────────────────────────────────────┘
+//   database format, then the restore of an interrupted recording
+//   compaction, watcher switches, day type and holiday greeting
+//   tariff tree, detection, tray lists, day check
+//   start watching, command line actions, automatic dialling, TRApp
+//
+// The steps keep fixed numbers in schritt(): the error handler continues
+// after the first-start branch by number (WeiterBei20).
 #pragma once
 
 #include "common/Ergebnis.h"
