@@ -3,6 +3,7 @@
 #include "platform/ports/QtDialoge.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -143,4 +144,46 @@ TEST(QtDialoge, UnbeaufsichtigtAntwortetDieVorgabe)
     EXPECT_EQ(dialoge.frage(QStringLiteral("Haben Sie einen ISDN-Anschluss?"), Antwort::Nein), Antwort::Nein);
     EXPECT_EQ(dialoge.okAbbrechen(QStringLiteral("Reparieren?")), Antwort::Ok);
     EXPECT_FALSE(dialoge.ordnerWaehlen(QStringLiteral("Ordner"), QStringLiteral("/")).has_value());
+}
+
+TEST(QtDialoge, HinweisBietetDasAbwaehlenNurMitSchluesselAn)
+{
+    // The box stays on top of the counter window it interrupts; only a hint
+    // that can be turned off offers the choice, and the answer is whether
+    // the user ticked it.
+    for (const bool abwaehlbar : {false, true}) {
+        for (const bool ankreuzen : {false, true}) {
+            SCOPED_TRACE(std::string(abwaehlbar ? "abwählbar" : "fest") + (ankreuzen ? ", angekreuzt" : ""));
+            QtDialoge dialoge;
+            QString gesehen;
+            bool angeboten = false;
+            bool obenauf = false;
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box) {
+                    ADD_FAILURE() << "keine Meldungsbox offen";
+                    return;
+                }
+                gesehen = box->text();
+                obenauf = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+                if (QCheckBox* wahl = box->checkBox()) {
+                    angeboten = wahl->text() == QStringLiteral("Diesen Hinweis nicht mehr anzeigen");
+                    wahl->setChecked(ankreuzen);
+                }
+                box->button(QMessageBox::Ok)->click();
+            });
+            Meldung hinweis{QStringLiteral("Sie haben noch keine DFÜ-Netzwerk-Vorlaufzeit angegeben!")};
+            hinweis.abwaehlbar = abwaehlbar;
+            EXPECT_EQ(dialoge.hinweisZeigen(hinweis), abwaehlbar && ankreuzen);
+            EXPECT_EQ(gesehen, hinweis.text);
+            EXPECT_EQ(angeboten, abwaehlbar);
+            EXPECT_TRUE(obenauf);
+        }
+    }
+    // Nobody to see it: it goes to the terminal and blocks nothing.
+    QtDialoge unbeaufsichtigt(nullptr, true);
+    Meldung hinweis{QStringLiteral("Hinweis")};
+    hinweis.abwaehlbar = true;
+    EXPECT_FALSE(unbeaufsichtigt.hinweisZeigen(hinweis));
+    EXPECT_TRUE(unbeaufsichtigt.unbeaufsichtigt());
 }
