@@ -50,6 +50,7 @@ Einrichtungsplan Einrichtung::planen(const Einstellungen& e, const Verbindungsko
     p.benachrichtigungen = Warneinstellungslesung::benachrichtigungen(e);
     p.warnungen = Warneinstellungslesung::warnungen(e);
     p.pausen = Warneinstellungslesung::pausen(e);
+    p.alarme = Warneinstellungslesung::alarme(e);
     p.tippsZeigen = schalter(e, K::ShowTips);
     p.rueckruftippAus = schalter(e, K::NoCallbackTip);
     p.providertippAus = schalter(e, K::NoProviderMissingTip);

@@ -38,6 +38,7 @@ struct Einrichtungsplan {
     Benachrichtigungen benachrichtigungen;
     std::optional<Warneinstellungen> warnungen;
     std::optional<Pausenvorschlaege> pausen;
+    Alarmeinstellungen alarme;
     bool tippsZeigen = true;
     bool rueckruftippAus = false;
     bool providertippAus = false;

@@ -73,4 +73,20 @@ std::optional<Pausenvorschlaege> Warneinstellungslesung::pausen(const Einstellun
     return p;
 }
 
+Alarmeinstellungen Warneinstellungslesung::alarme(const Einstellungen& e)
+{
+    const auto an = [&e](K k) { return e.leseSchalter(k).wertOder(true); };
+    Alarmeinstellungen a;
+    a.ShowConsumptionAlarm = an(K::ShowConsumptionAlarm);
+    a.FreeTime = an(K::ShowConsumptionAlarmFreeTime);
+    a.FreeTraffic = an(K::ShowConsumptionAlarmFreeTraffic);
+    a.WeekBudget = an(K::ShowConsumptionAlarmWeekBudget);
+    a.MonthBudget = an(K::ShowConsumptionAlarmMonthBudget);
+    a.Viertelschritte = an(K::ShowBudgetSuccessRange);
+    // Half-seconds in the settings.
+    a.warnungenSchliessenMs = an(K::AutoCloseWarnings) ? zahl(e, K::AutoCloseWarningsTime, 8) * 500 : 0;
+    a.hinweiseSchliessenMs = an(K::AutoCloseNotifications) ? zahl(e, K::AutoCloseNotificationsTime, 16) * 500 : 0;
+    return a;
+}
+
 } // namespace tarimon

@@ -51,6 +51,29 @@ struct Pausenvorschlaege {
     int AutoDisconnectIfSuggestionNotConfirmedMinutes = 45;
 };
 
+// Consumption alarms (budgets, free time, free volume) and how long warning
+// and notice windows stay.
+struct Alarmeinstellungen {
+    bool ShowConsumptionAlarm = true;
+    bool FreeTime = true;        // ShowConsumptionAlarmFreeTime
+    bool FreeTraffic = true;     // ShowConsumptionAlarmFreeTraffic
+    bool WeekBudget = true;      // ShowConsumptionAlarmWeekBudget
+    bool MonthBudget = true;     // ShowConsumptionAlarmMonthBudget
+    bool Viertelschritte = true; // ShowBudgetSuccessRange: alarms every quarter, else every tenth
+    // Closing by themselves after so many milliseconds; 0: they stay.
+    int warnungenSchliessenMs = 4000;
+    int hinweiseSchliessenMs = 8000;
+};
+
+// Everything the warnings of one recording start from.
+struct Warnplan {
+    std::optional<Warneinstellungen> warnungen; // nothing: "GiveWarnings" off
+    std::optional<Pausenvorschlaege> pausen;    // nothing: "ShowDisconnectSuggestions" off
+    Benachrichtigungen benachrichtigungen;
+    Alarmeinstellungen alarme;
+    QString programmordner; // "Budgetwarnung.wav"
+};
+
 class Warneinstellungslesung {
 public:
     // Each group only when its master switch is on: notices under
@@ -60,6 +83,7 @@ public:
     static Benachrichtigungen benachrichtigungen(const Einstellungen& e);
     static std::optional<Warneinstellungen> warnungen(const Einstellungen& e);
     static std::optional<Pausenvorschlaege> pausen(const Einstellungen& e);
+    static Alarmeinstellungen alarme(const Einstellungen& e);
 };
 
 } // namespace tarimon
