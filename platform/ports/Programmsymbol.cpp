@@ -14,6 +14,12 @@ QColor farbe(Symbolzustand zustand)
         return {230, 150, 20};
     case Symbolzustand::Verbunden:
         return {40, 150, 60};
+    case Symbolzustand::Einheitenwarnung:
+        return {200, 30, 30};
+    case Symbolzustand::Stumm:
+        return {120, 120, 120};
+    case Symbolzustand::RechtzeitigTrennen:
+        return {130, 60, 170};
     case Symbolzustand::Ueberwachen:
         break;
     }

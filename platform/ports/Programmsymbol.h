@@ -8,9 +8,12 @@
 namespace tarimon {
 
 enum class Symbolzustand {
-    Ueberwachen, // watching for connections: telephone blue
-    Erkannt,     // a connection was seen and is being resolved: amber
-    Verbunden,   // a connection is counted: green
+    Ueberwachen,        // watching for connections: telephone blue
+    Erkannt,            // a connection was seen and is being resolved: amber
+    Verbunden,          // a connection is counted: green
+    Einheitenwarnung,   // the end of the tariff unit draws near: red
+    Stumm,              // a counted connection whose warnings are silenced: grey
+    RechtzeitigTrennen, // "Vor Einheitsende trennen" is on: violet
 };
 
 QIcon programmsymbol(Symbolzustand zustand);

@@ -17,8 +17,8 @@ Dienstverbund::Dienstverbund(Einstellungsspeicher& speicher, const Uhr& uhr, Dia
                   }),
       m_tarife(m_einstellungen, m_stand.kontext, dialoge, uhr, [this] { return m_datenbank.tarifdatenbankBereit(); }),
       m_aufzeichnung(m_einstellungen, m_stand, *this,
-                     Aufzeichnungsbausteine{m_budgets, m_warnungen, m_infobar, m_online, m_trennen, m_modem}, m_tarife,
-                     waehl, uhr, dialoge),
+                     GemeinsameBausteine{m_budgets, m_infobar, m_online, m_trennen, m_modem, m_klang}, m_tarife, waehl,
+                     uhr, dialoge),
       m_erkennung(m_einstellungen, m_stand, m_tarife, m_aufzeichnung, waehl, uhr, dialoge)
 {
 }

@@ -63,9 +63,9 @@ private:
     Bewertungstermin m_online;
     KeinModem m_modem;
     KeineDialerwarnung m_dialer;
-    KeineWarnungen m_warnungen;
     KeineInfobar m_infobar;
     KeinAutoTrennen m_trennen;
+    KeinKlang m_klang;
 
     datenbank::Datenbankpflege m_datenbank;
     tarife::Tarifdienst m_tarife;

@@ -5,6 +5,7 @@
 // composition root; none claims anything on the subsystem's behalf.
 #pragma once
 
+#include "platform/ports/Klang.h"
 #include "service/core/bausteine/Benutzerbaustein.h"
 #include "service/core/bausteine/Budgetbaustein.h"
 #include "service/core/bausteine/Dialerbaustein.h"
@@ -13,7 +14,6 @@
 #include "service/core/bausteine/Modembaustein.h"
 #include "service/core/bausteine/Onlinebaustein.h"
 #include "service/core/bausteine/Trennbaustein.h"
-#include "service/core/bausteine/Warnbaustein.h"
 
 namespace tarimon {
 
@@ -64,18 +64,6 @@ public:
     void dialerwarnungSimulieren() override {}
 };
 
-class KeineWarnungen final : public Warnbaustein {
-public:
-    void einheitenwarnung(const Aufzeichnungszustand&, const tarife::Tarifzustand&) override {}
-    void warnungen(const Aufzeichnungszustand&, const tarife::Tarifzustand&) override {}
-    void tarifwechselZeigen(const tarife::Tarifwechselmeldung&) override {}
-    void freizeitAufgebraucht() override {}
-    void freivolumenAufgebraucht() override {}
-    void maximalgebuehrErreicht() override {}
-    void stundenhinweise(std::int32_t, const QDateTime&) override {}
-    void klangAbspielen(const QString&) override {}
-};
-
 class KeineInfobar final : public Infobarbaustein {
 public:
     void infobarOeffnen() override {}
@@ -89,6 +77,12 @@ public:
     std::optional<bool> autoTrennenFensterSichtbar() override { return std::nullopt; }
     void autoTrennenBlinken(bool) override {}
     void herunterfahren() override {}
+};
+
+// Sounds until the audio backend joins: silent.
+class KeinKlang final : public Klang {
+public:
+    void abspielen(const QString&) override {}
 };
 
 } // namespace tarimon

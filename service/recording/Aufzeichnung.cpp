@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+#include <cstdio>
+
 namespace tarimon {
 
 namespace {
@@ -27,6 +29,12 @@ const QString RechtzeitigTrennenHinweis = QStringLiteral(
     "\"Vor Einheitsende trennen\" bewirkt, dass Vantor Tarimon die Verbindung automatisch sieben Sekunden vor "
     "Ende der aktuellen Tarifeinheit trennt. Dadurch können Sie die laufende Einheit bis zuletzt bedenkenlos "
     "ausnutzen, ohne aus Versehen in eine neue Tarifeinheit zu gelangen.");
+
+const QString StummschaltenHinweis = QStringLiteral(
+    "\"Stummschalten\" bewirkt, dass sämtliche Warn- und Hinweisfenster, die Vantor Tarimon normalerweise während "
+    "einer Verbindung einblendet, vorübergehend deaktiviert werden.\n\nDies ist nützlich, wenn Sie z. B. während "
+    "eines Online-Spiels oder einer Powerpoint-Präsentation durch keinerlei Warnfenstereinblendungen von Vantor "
+    "Tarimon gestört werden möchten.");
 
 } // namespace
 
@@ -90,6 +98,9 @@ void Aufzeichnung::EinstellungenTreffen(const Aufzeichnungsbeginn& beginn)
         m_z.cSummeWoche = m_z.wochenbudget.verbrauch;
     if (m_z.monatsbudget.aktiv)
         m_z.cSummeMonat = m_z.monatsbudget.verbrauch;
+    m_u.bausteine.warnungen.einrichten(
+        Warnplan{m_plan.warnungen, m_plan.pausen, m_plan.benachrichtigungen, m_plan.alarme, m_u.prozess.programmordner},
+        m_z, m_zaehler->zustand());
 
     m_ansicht.einrichten(einrichtungsanzeige());
     Tickwirkungen einrichtung;
@@ -258,8 +269,17 @@ void Aufzeichnung::ausfuehren(const Tickwirkungen& w)
         m_u.bausteine.trennen.autoTrennenBlinken(*w.autoTrennenBlinken);
     if (w.stundenaufgaben) {
         const QDateTime jetzt = m_u.uhr.jetzt();
-        (void)m_zaehler->AbrechnungszeitraumImLaufPruefen(*w.stundenaufgaben, jetzt.date(), m_u.providerpflege);
-        m_u.bausteine.warnungen.stundenhinweise(*w.stundenaufgaben, jetzt);
+        const auto wechsel =
+            m_zaehler->AbrechnungszeitraumImLaufPruefen(*w.stundenaufgaben, jetzt.date(), m_u.providerpflege);
+        // The recording counts on with the new period either way; the tables
+        // are rolled over again at the next start.
+        if (wechsel.fehler)
+            std::fprintf(stderr, "Tarimon: Der neue Abrechnungszeitraum wurde nicht gespeichert: %s\n",
+                         qPrintable(wechsel.fehler->beschreibung));
+        if (wechsel.freizeitAufgefuellt || wechsel.freivolumenAufgefuellt)
+            m_u.bausteine.warnungen.kontingentAufgefuellt(wechsel.freizeitAufgefuellt, wechsel.freivolumenAufgefuellt,
+                                                          m_zaehler->zustand());
+        m_u.bausteine.warnungen.stundenhinweise(m_z, jetzt);
     }
     if (w.anzeige)
         m_ansicht.anzeigen(*w.anzeige);
@@ -284,13 +304,17 @@ void Aufzeichnung::ausfuehren(const Tickwirkungen& w)
         blockiert = true;
     }
     if (w.freizeitAufgebraucht)
-        m_u.bausteine.warnungen.freizeitAufgebraucht();
+        m_u.bausteine.warnungen.freizeitAufgebraucht(m_zaehler->zustand());
     if (w.freivolumenAufgebraucht)
-        m_u.bausteine.warnungen.freivolumenAufgebraucht();
+        m_u.bausteine.warnungen.freivolumenAufgebraucht(m_zaehler->zustand());
     if (w.maximalgebuehrErreicht)
-        m_u.bausteine.warnungen.maximalgebuehrErreicht();
-    if (w.einheitenwarnung)
-        m_u.bausteine.warnungen.einheitenwarnung(m_z, m_zaehler->zustand());
+        m_u.bausteine.warnungen.maximalgebuehrErreicht(m_zaehler->zustand());
+    if (w.einheitenwarnung) {
+        if (const auto rot = m_u.bausteine.warnungen.einheitenwarnung(m_z, m_zaehler->zustand())) {
+            m_z.fEinheitenwarnungRot = *rot;
+            symboleZeigen();
+        }
+    }
     if (w.warnungen)
         m_u.bausteine.warnungen.warnungen(m_z, m_zaehler->zustand());
     if (w.minutenaufgaben) {
@@ -381,9 +405,29 @@ void Aufzeichnung::windowsEndet(bool auflegenErlaubt)
     beenden();
 }
 
+void Aufzeichnung::symboleZeigen()
+{
+    m_ansicht.symboleZeigen(m_z.fEinheitenwarnungRot, m_z.Stummschaltung, m_z.fVorEinheitsendeTrennen);
+}
+
+void Aufzeichnung::stummschaltungSetzen(bool an)
+{
+    if (m_z.Stummschaltung == an)
+        return;
+    m_z.Stummschaltung = an;
+    symboleZeigen();
+    if (an && m_z.fTippsZeigen && !m_u.einstellungen.leseSchalter(K::NoSilentModeTip).wertOder(false)) {
+        hinweisZeigen({StummschaltenHinweis, QStringLiteral("Stummschalten")});
+        blockierungBeendet();
+    }
+}
+
 void Aufzeichnung::vorEinheitsendeTrennenSetzen(bool an)
 {
+    if (m_z.fVorEinheitsendeTrennen == an)
+        return;
     m_z.fVorEinheitsendeTrennen = an;
+    symboleZeigen();
     if (!an)
         return;
     m_z.lVorEinheitsendeGetrennt = -1;
@@ -412,6 +456,7 @@ void Aufzeichnung::beenden()
     Zusammenfassungsdaten daten =
         Aufzeichnungsende::abschliessen(m_z, m_zaehler->zustand(), m_u.dienst.tarif, jetzt, m_u.uhr.monotonMs(), e);
 
+    m_u.bausteine.warnungen.aufzeichnungEndet();
     if (m_u.einstellungen.leseSchalter(K::EndConnSound).wertOder(false))
         m_u.bausteine.warnungen.klangAbspielen(m_u.prozess.programmordner + QStringLiteral("Verbindung trennen.wav"));
     m_ansicht.verbergen();

@@ -61,7 +61,9 @@ public:
     // `auflegen` false the connection stays up (log-off answered "Nein").
     void windowsEndet(bool auflegen);
     void vorEinheitsendeTrennenSetzen(bool an);
-    void stummschaltungSetzen(bool an) { m_z.Stummschaltung = an; }
+    // Silent mode: no warning, suggestion, alarm or notice window, no unit
+    // warning sound, until it is switched off again; the counting goes on.
+    void stummschaltungSetzen(bool an);
     void minimiertSetzen(bool an) { m_z.fMinimiert = an; }
     void kommentarSetzen(const QString& text) { m_z.kommentar = text; }
     // A window blocked the recording (a modal dialog): that time was
@@ -97,6 +99,9 @@ private:
     Momentaufnahme erfassen() const;
     void ausfuehren(const Tickwirkungen& w);
     bool hinweisZeigen(const Aufzeichnungshinweis& hinweis);
+    // Window and tray icon after the unit warning, silent mode or "Vor
+    // Einheitsende trennen" changed.
+    void symboleZeigen();
     void auflegen();
     void summenLesen(const QDate& heute);
     void internettarifLaden(const QDateTime& jetzt);

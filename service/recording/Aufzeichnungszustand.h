@@ -61,7 +61,9 @@ struct Aufzeichnungszustand {
     // last; -1 before. One hang-up per unit: the connection may take a few
     // ticks to go, and those ticks must still look whether it went.
     std::int64_t lVorEinheitsendeGetrennt = -1;
-    int lStundenaufgabenStunde = 0; // hour + 1 of the hourly tasks run last; 0 none
+    int lStundenaufgabenStunde = 0;      // hour + 1 of the hourly tasks run last; 0 none
+    std::int32_t lKeepAliveZuletzt = -1; // t of the last keep-alive echo
+    bool fEinheitenwarnungRot = false;   // the unit warning's red telephone is shown
 
     // Publication for budgets and the recovery record.
     Geld cVerbindungsgebühren;

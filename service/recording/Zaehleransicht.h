@@ -44,6 +44,9 @@ public:
     virtual void einrichten(const Einrichtungsanzeige& anzeige) = 0;
     virtual void anzeigen(const Zaehleranzeige& anzeige) = 0;
     virtual void trayTippSetzen(const QString& tipp) = 0;
+    // The pictures of window and tray icon follow these three states: the
+    // unit warning's red telephone, silent mode, "Vor Einheitsende trennen".
+    virtual void symboleZeigen(bool einheitenwarnung, bool stumm, bool vorEinheitsende) = 0;
     virtual void ipAdresseSetzen(const QString& adresse) = 0;
     // The window appears, or goes to the tray when minimised.
     virtual void zeigen(bool minimiert) = 0;

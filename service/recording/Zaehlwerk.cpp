@@ -76,8 +76,11 @@ void Zaehlwerk::schritt(const Momentaufnahme& m, Tickwirkungen& w, bool wiederho
     const tarife::Tarifzustand& s = m_zaehler.zustand();
 
     // Keep-alive: one echo every 30 s, the address chosen by the second.
-    if (m_z.fVerbindungAufrechterhalten && t % 30 == 0 && !wiederholung)
+    //    Fast ticks meet the same second several times: one echo per mark.
+    if (m_z.fVerbindungAufrechterhalten && t % 30 == 0 && t != m_z.lKeepAliveZuletzt && !wiederholung) {
+        m_z.lKeepAliveZuletzt = t;
         w.keepAliveZiel = std::min(m.jetzt.time().second() / 10, 5);
+    }
 
     // "Vor Einheitsende trennen": hang up with fewer than 8 s of the unit
     //    left, once per unit; the ticks after it go on looking whether the

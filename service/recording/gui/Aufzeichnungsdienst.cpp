@@ -17,6 +17,8 @@
 #include "service/tariffs/InternettarifdatenDatenbank.h"
 #include "service/tariffs/Providerbindung.h"
 #include "service/tariffs/Providerliste.h"
+#include "service/warnings/Warner.h"
+#include "service/warnings/gui/QtWarnanzeige.h"
 
 #include <QFileInfo>
 
@@ -45,12 +47,14 @@ struct Aufzeichnungsdienst::Lauf {
     QtAutostartprozesse prozesse;
     tarife::Providerbindung bindung;
     tarife::Providerliste providerpflege; // rollover of a billing period during the recording
+    std::unique_ptr<QtWarnanzeige> warnanzeige;
+    std::unique_ptr<Warner> warner;
     std::unique_ptr<Aufzeichnungsumgebung> umgebung;
     std::unique_ptr<Aufzeichnung> logik;
 };
 
 Aufzeichnungsdienst::Aufzeichnungsdienst(Benutzereinstellungen& einstellungen, Dienststand& stand,
-                                         Dienstanbindung& anbindung, Aufzeichnungsbausteine bausteine,
+                                         Dienstanbindung& anbindung, GemeinsameBausteine bausteine,
                                          tarife::Tarifdienst& tarife, Waehlverbindungen* waehl, const Uhr& uhr,
                                          Dialoge& dialoge)
     : m_einstellungen(einstellungen), m_stand(stand), m_anbindung(anbindung), m_bausteine(bausteine), m_tarife(tarife),
@@ -148,8 +152,17 @@ bool Aufzeichnungsdienst::aufzeichnungOeffnen(const Aufzeichnungsuebergabe& uebe
 
     Einstellungen& einstellungen = m_einstellungen();
     auto lauf = std::make_shared<Lauf>(kontext, einstellungen);
+    // "Trennen" in a warning window hangs up as the counter window's button does.
+    lauf->warnanzeige = std::make_unique<QtWarnanzeige>(m_dialoge.unbeaufsichtigt());
+    lauf->warner =
+        std::make_unique<Warner>(*lauf->warnanzeige, m_bausteine.klang, kontext.anzeigeformat(), [l = lauf.get()] {
+            if (l->logik)
+                l->logik->trennen();
+        });
+    const Aufzeichnungsbausteine bausteine{m_bausteine.budgets, *lauf->warner,       m_bausteine.infobar,
+                                           m_bausteine.online,  m_bausteine.trennen, m_bausteine.modem};
     lauf->umgebung = std::make_unique<Aufzeichnungsumgebung>(Aufzeichnungsumgebung{
-        m_uhr, m_dialoge, einstellungen, kontext, m_stand.verbindung, m_stand.zustand, m_anbindung, m_bausteine,
+        m_uhr, m_dialoge, einstellungen, kontext, m_stand.verbindung, m_stand.zustand, m_anbindung, bausteine,
         lauf->speicher, lauf->prozesse, *tarifdaten, kontext.anzeigeformat(), m_waehl, &lauf->internettarife,
         &lauf->providerpflege, &lauf->daten});
     lauf->umgebung->ohneBildschirm = m_dialoge.unbeaufsichtigt();

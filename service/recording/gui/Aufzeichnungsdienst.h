@@ -12,6 +12,7 @@
 //         of that connection continues it from its recorded start
 #pragma once
 
+#include "platform/ports/Klang.h"
 #include "service/core/Benutzereinstellungen.h"
 #include "service/core/Dienststand.h"
 #include "service/core/bausteine/Aufzeichnungsbaustein.h"
@@ -33,10 +34,20 @@ class Dialoge;
 class Uhr;
 class Waehlverbindungen;
 
+// The subsystems all recordings share; the warnings are made per recording.
+struct GemeinsameBausteine {
+    Budgetbaustein& budgets;
+    Infobarbaustein& infobar;
+    Onlinebaustein& online;
+    Trennbaustein& trennen;
+    Modembaustein& modem;
+    Klang& klang;
+};
+
 class Aufzeichnungsdienst final : public Aufzeichnungsbaustein, public Aufzeichnungsstart {
 public:
     Aufzeichnungsdienst(Benutzereinstellungen& einstellungen, Dienststand& stand, Dienstanbindung& anbindung,
-                        Aufzeichnungsbausteine bausteine, tarife::Tarifdienst& tarife, Waehlverbindungen* waehl,
+                        GemeinsameBausteine bausteine, tarife::Tarifdienst& tarife, Waehlverbindungen* waehl,
                         const Uhr& uhr, Dialoge& dialoge);
     ~Aufzeichnungsdienst() override;
 
@@ -62,7 +73,7 @@ private:
     Benutzereinstellungen& m_einstellungen;
     Dienststand& m_stand;
     Dienstanbindung& m_anbindung;
-    Aufzeichnungsbausteine m_bausteine;
+    GemeinsameBausteine m_bausteine;
     tarife::Tarifdienst& m_tarife;
     Waehlverbindungen* m_waehl;
     const Uhr& m_uhr;

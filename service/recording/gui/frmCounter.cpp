@@ -162,6 +162,9 @@ void frmCounter::trayEinrichten(const Einrichtungsanzeige& a)
         connect(vorEnde, &QAction::toggled, chkVorEinheitsende, &QCheckBox::setChecked);
         connect(chkVorEinheitsende, &QCheckBox::toggled, vorEnde, &QAction::setChecked);
     }
+    mnuStummschalten = menue->addAction(QStringLiteral("Stummschalten"));
+    mnuStummschalten->setCheckable(true);
+    connect(mnuStummschalten, &QAction::triggered, this, [this](bool an) { m_logik->stummschaltungSetzen(an); });
     menue->addAction(a.aufzeichnungBeenden ? QStringLiteral("Verbindungsaufzeichnung beenden")
                                            : QStringLiteral("Verbindung trennen"),
                      this, [this] { m_logik->trennen(); });
@@ -201,6 +204,22 @@ void frmCounter::trayTippSetzen(const QString& tipp)
 {
     if (m_tray)
         m_tray->setToolTip(tipp.left(64));
+}
+
+void frmCounter::symboleZeigen(bool einheitenwarnung, bool stumm, bool vorEinheitsende)
+{
+    // The window shows the red telephone first; the tray keeps the picture
+    // of "Vor Einheitsende trennen", which hangs up before the unit ends.
+    setWindowIcon(programmsymbol(einheitenwarnung  ? Symbolzustand::Einheitenwarnung
+                                 : vorEinheitsende ? Symbolzustand::RechtzeitigTrennen
+                                                   : Symbolzustand::Verbunden));
+    if (m_tray)
+        m_tray->setIcon(programmsymbol(vorEinheitsende    ? Symbolzustand::RechtzeitigTrennen
+                                       : einheitenwarnung ? Symbolzustand::Einheitenwarnung
+                                       : stumm            ? Symbolzustand::Stumm
+                                                          : Symbolzustand::Verbunden));
+    if (mnuStummschalten)
+        mnuStummschalten->setChecked(stumm);
 }
 
 void frmCounter::ipAdresseSetzen(const QString& adresse)

@@ -39,6 +39,7 @@ public:
     void einrichten(const Einrichtungsanzeige& anzeige) override;
     void anzeigen(const Zaehleranzeige& anzeige) override;
     void trayTippSetzen(const QString& tipp) override;
+    void symboleZeigen(bool einheitenwarnung, bool stumm, bool vorEinheitsende) override;
     void ipAdresseSetzen(const QString& adresse) override;
     void zeigen(bool minimiert) override;
     void auflegenZeigen() override;
@@ -72,6 +73,7 @@ public:
     QCheckBox* chkVorEinheitsende = nullptr;
     QPushButton* cmdTrennen = nullptr;
     QPushButton* cmdMinimieren = nullptr;
+    QAction* mnuStummschalten = nullptr; // in the tray menu
 
 protected:
     void closeEvent(QCloseEvent* ereignis) override;

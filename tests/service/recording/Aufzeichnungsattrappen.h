@@ -7,6 +7,7 @@
 #include "common/Datum.h"
 #include "service/recording/Aufzeichnungsbausteine.h"
 #include "service/recording/Aufzeichnungsdaten.h"
+#include "service/recording/Aufzeichnungszustand.h"
 #include "service/recording/Autostartprozesse.h"
 #include "service/recording/Dienstanbindung.h"
 #include "service/recording/Verbindungsspeicher.h"
@@ -14,10 +15,13 @@
 
 #include <QStringList>
 
+#include <array>
+
 #include <deque>
 #include <functional>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace tarimon::test {
@@ -127,14 +131,28 @@ public:
     void budgetverbrauchWiederhergestellt(Geld, Geld) override {}
     void budgetsSichern() override {}
 
-    void einheitenwarnung(const Aufzeichnungszustand&, const tarife::Tarifzustand&) override {}
-    void warnungen(const Aufzeichnungszustand&, const tarife::Tarifzustand&) override {}
+    void einrichten(const Warnplan&, const Aufzeichnungszustand&, const tarife::Tarifzustand&) override
+    {
+        aufrufe << "warnungen eingerichtet";
+    }
+    std::optional<bool> einheitenwarnung(const Aufzeichnungszustand&, const tarife::Tarifzustand&) override
+    {
+        return std::exchange(einheitensignal, std::nullopt);
+    }
+    void warnungen(const Aufzeichnungszustand&, const tarife::Tarifzustand&) override { ++warnungsticks; }
     void tarifwechselZeigen(const tarife::Tarifwechselmeldung&) override {}
-    void freizeitAufgebraucht() override {}
-    void freivolumenAufgebraucht() override {}
-    void maximalgebuehrErreicht() override {}
-    void stundenhinweise(std::int32_t t, const QDateTime&) override { aufrufe << QStringLiteral("stunde:%1").arg(t); }
+    void freizeitAufgebraucht(const tarife::Tarifzustand&) override { aufrufe << "freizeit aufgebraucht"; }
+    void freivolumenAufgebraucht(const tarife::Tarifzustand&) override { aufrufe << "freivolumen aufgebraucht"; }
+    void maximalgebuehrErreicht(const tarife::Tarifzustand&) override { aufrufe << "maximalgebühr"; }
+    void kontingentAufgefuellt(bool, bool, const tarife::Tarifzustand&) override { aufrufe << "aufgefüllt"; }
+    void stundenhinweise(const Aufzeichnungszustand& z, const QDateTime&) override
+    {
+        aufrufe << QStringLiteral("stunde:%1").arg(z.t);
+    }
     void klangAbspielen(const QString& datei) override { aufrufe << "klang:" + datei.section(u'/', -1); }
+    void aufzeichnungEndet() override { aufrufe << "warnungen beendet"; }
+    std::optional<bool> einheitensignal; // the next unit warning's answer
+    int warnungsticks = 0;
 
     void infobarOeffnen() override { aufrufe << "infobar"; }
     void infobarAktualisieren(const Aufzeichnungszustand&, const tarife::Tarifzustand&) override {}
@@ -172,6 +190,8 @@ public:
         ++anzeigen_;
     }
     void trayTippSetzen(const QString& t) override { trayTipp = t; }
+    void symboleZeigen(bool einheit, bool stumm, bool vorEnde) override { symbole = {einheit, stumm, vorEnde}; }
+    std::array<bool, 3> symbole{}; // unit warning, silent, before the unit ends
     void ipAdresseSetzen(const QString& a) override { ipAdresse = a; }
     void zeigen(bool minimiert) override { gezeigtMinimiert = minimiert; }
     void auflegenZeigen() override { ++auflegen; }
