@@ -581,3 +581,50 @@ TEST_F(AufzeichnungTest, FehlendeTarifzeitWirdBeimEinrichtenGezeigt)
     EXPECT_TRUE(dialoge.hinweise()[0].text.startsWith("Für den Zeitraum zwischen 10 und 11 Uhr wurden keine Testnetz"));
     EXPECT_FALSE(dialoge.hinweise()[0].abwaehlbar); // a tariff gap cannot be turned off
 }
+
+TEST_F(AufzeichnungTest, StummschaltenHaeltDieWarnungenAnAberNichtDasZaehlen)
+{
+    ASSERT_TRUE(einstellungen.schreibeSchalter(Schluessel::ShowTips, true).ok());
+    ASSERT_TRUE(einstellungen.schreibeSchalter(Schluessel::NoSilentModeTip, false).ok());
+    dfueVerbinden();
+    starten();
+    EXPECT_TRUE(bausteine.aufrufe.contains("warnungen eingerichtet"));
+    const int vorher = bausteine.warnungsticks;
+    a->stummschaltungSetzen(true);
+    ASSERT_EQ(dialoge.hinweise().size(), 1u);
+    EXPECT_TRUE(dialoge.hinweise()[0].text.startsWith("\"Stummschalten\" bewirkt"));
+    EXPECT_EQ(ansicht.symbole, (std::array<bool, 3>{false, true, false}));
+    for (int i = 0; i < 5; ++i) {
+        uhr.vorstellenSekunden(1);
+        a->UpdateTimerNow();
+    }
+    EXPECT_EQ(bausteine.warnungsticks, vorher);
+    EXPECT_GE(a->zustand().t, 5);
+    a->stummschaltungSetzen(false);
+    uhr.vorstellenSekunden(1);
+    a->UpdateTimerNow();
+    EXPECT_EQ(bausteine.warnungsticks, vorher + 1);
+    EXPECT_EQ(dialoge.hinweise().size(), 1u); // the hint comes only when switching on
+}
+
+TEST_F(AufzeichnungTest, EinheitenwarnungFaerbtDieSymboleUndDasEndeSchliesstDieWarnfenster)
+{
+    const Verbindungshandle h = dfueVerbinden();
+    starten();
+    bausteine.einheitensignal = true;
+    uhr.vorstellenSekunden(1);
+    a->UpdateTimerNow();
+    EXPECT_EQ(ansicht.symbole, (std::array<bool, 3>{true, false, false}));
+    bausteine.einheitensignal = false;
+    uhr.vorstellenSekunden(1);
+    a->UpdateTimerNow();
+    EXPECT_EQ(ansicht.symbole, (std::array<bool, 3>{false, false, false}));
+    a->vorEinheitsendeTrennenSetzen(true);
+    EXPECT_EQ(ansicht.symbole, (std::array<bool, 3>{false, false, true}));
+    a->trennen();
+    waehl.verbindungEntfernen(h);
+    uhr.vorstellenSekunden(1);
+    a->UpdateTimerNow();
+    EXPECT_FALSE(a->laeuft());
+    EXPECT_TRUE(bausteine.aufrufe.contains("warnungen beendet"));
+}
