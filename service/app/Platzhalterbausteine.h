@@ -73,10 +73,22 @@ public:
 
 class KeinAutoTrennen final : public Trennbaustein {
 public:
+    Erfolg keepAliveMoeglich() override
+    {
+        return Fehler{0, QStringLiteral("Das Aufrechterhalten der Verbindung ist nicht möglich.")};
+    }
     void keepAliveEcho(int) override {}
-    std::optional<bool> autoTrennenFensterSichtbar() override { return std::nullopt; }
+    bool autoTrennenVerfuegbar() override { return false; }
+    void autoTrennenWaehlen(std::function<void(int)>, std::function<void()> geschlossen) override
+    {
+        if (geschlossen)
+            geschlossen();
+    }
+    void autoTrennenAbschalten() override {}
+    std::optional<bool> autoTrennenFensterDa() override { return std::nullopt; }
     void autoTrennenBlinken(bool) override {}
     void herunterfahren() override {}
+    void autoTrennenBeenden() override {}
 };
 
 // Sounds until the audio backend joins: silent.

@@ -121,7 +121,15 @@ void Aufzeichnung::EinstellungenTreffen(const Aufzeichnungsbeginn& beginn)
                 m_autostartTakt.start(Autostartprogramme::ErsterTakt);
             }
         }
-        m_z.fVerbindungAufrechterhalten = m_plan.keepAlive;
+        // Kept alive from the start when the target says so; a machine that
+        // cannot send echoes says why on the terminal, not in a box at every
+        // connection.
+        if (m_plan.keepAlive) {
+            const Erfolg moeglich = m_u.bausteine.trennen.keepAliveMoeglich();
+            m_z.fVerbindungAufrechterhalten = moeglich.ok();
+            if (!moeglich)
+                std::fprintf(stderr, "Tarimon: %s\n", qPrintable(moeglich.fehler().beschreibung));
+        }
         if (m_u.waehl) {
             m_ipAbfrage.start();
             ipAbfragen();
@@ -197,7 +205,8 @@ Einrichtungsanzeige Aufzeichnung::einrichtungsanzeige() const
     a.datenreiter = m_plan.datenreiter;
     a.zeitraumzeilen = m_plan.datenreiter && !s.internet.provName.isEmpty();
     a.ipAdresse = m_plan.ipAdresse;
-    a.autoTrennen = !m_plan.trennfunktionenVerbergen;
+    a.autoTrennen = !m_plan.trennfunktionenVerbergen && m_u.bausteine.trennen.autoTrennenVerfuegbar();
+    a.aufrechterhalten = m_z.art == Verbindungsart::Dfue;
     a.vorEinheitsendeTrennen = !m_plan.trennfunktionenVerbergen && !s.fEinheitenwarnungAus;
     a.aufzeichnungBeenden = m_plan.aufzeichnungBeenden;
     a.bewerten = m_plan.bewerten;
@@ -240,7 +249,7 @@ Momentaufnahme Aufzeichnung::erfassen() const
         break;
     }
     if (m_z.AutoTrennen != 0)
-        m.autoTrennenFensterSichtbar = m_u.bausteine.trennen.autoTrennenFensterSichtbar();
+        m.autoTrennenFensterDa = m_u.bausteine.trennen.autoTrennenFensterDa();
     return m;
 }
 
@@ -410,6 +419,55 @@ void Aufzeichnung::symboleZeigen()
     m_ansicht.symboleZeigen(m_z.fEinheitenwarnungRot, m_z.Stummschaltung, m_z.fVorEinheitsendeTrennen);
 }
 
+bool Aufzeichnung::verbindungAufrechterhaltenSetzen(bool an)
+{
+    if (an && !m_z.fVerbindungAufrechterhalten) {
+        const Erfolg moeglich = m_u.bausteine.trennen.keepAliveMoeglich();
+        if (!moeglich) {
+            m_u.dialoge.fehlermeldung(moeglich.fehler().beschreibung);
+            blockierungBeendet();
+            an = false;
+        }
+    }
+    m_z.fVerbindungAufrechterhalten = an;
+    m_ansicht.trennzustandZeigen(m_z.AutoTrennen != 0, an);
+    return an;
+}
+
+void Aufzeichnung::autoTrennenUmschalten()
+{
+    if (m_beendet)
+        return;
+    if (m_z.art == Verbindungsart::Modem || m_z.art == Verbindungsart::Isdn) {
+        m_u.dialoge.information(QStringLiteral("AutoTrennen steht für Verbindungen, die durch die Modem- oder\n"
+                                               "ISDN-CAPI-Überwachung erkannt wurden, nicht zur Verfügung!"));
+        blockierungBeendet();
+        return;
+    }
+    if (m_z.AutoTrennen != 0) {
+        m_z.AutoTrennen = 0;
+        m_u.bausteine.trennen.autoTrennenAbschalten();
+        m_ansicht.trennzustandZeigen(false, m_z.fVerbindungAufrechterhalten);
+        hinweisZeigen({QStringLiteral("Sie haben das AutoTrennen wieder abgeschaltet. Die Verbindung wird daher nicht "
+                                      "automatisch getrennt werden!"),
+                       {}});
+        blockierungBeendet();
+        return;
+    }
+    m_ansicht.zeigen(true);
+    m_u.bausteine.trennen.autoTrennenWaehlen(
+        [this](int modus) {
+            if (m_beendet)
+                return;
+            m_z.AutoTrennen = static_cast<std::int16_t>(modus);
+            m_ansicht.trennzustandZeigen(true, m_z.fVerbindungAufrechterhalten);
+        },
+        [this] {
+            if (!m_beendet)
+                m_ansicht.zeigen(false);
+        });
+}
+
 void Aufzeichnung::stummschaltungSetzen(bool an)
 {
     if (m_z.Stummschaltung == an)
@@ -457,6 +515,7 @@ void Aufzeichnung::beenden()
         Aufzeichnungsende::abschliessen(m_z, m_zaehler->zustand(), m_u.dienst.tarif, jetzt, m_u.uhr.monotonMs(), e);
 
     m_u.bausteine.warnungen.aufzeichnungEndet();
+    m_u.bausteine.trennen.autoTrennenBeenden();
     if (m_u.einstellungen.leseSchalter(K::EndConnSound).wertOder(false))
         m_u.bausteine.warnungen.klangAbspielen(m_u.prozess.programmordner + QStringLiteral("Verbindung trennen.wav"));
     m_ansicht.verbergen();

@@ -61,6 +61,12 @@ public:
     // `auflegen` false the connection stays up (log-off answered "Nein").
     void windowsEndet(bool auflegen);
     void vorEinheitsendeTrennenSetzen(bool an);
+    // "Verbindung aufrechterhalten": false when it cannot be switched on
+    // here (the user is told why).
+    bool verbindungAufrechterhaltenSetzen(bool an);
+    // "AutoTrennen...": switched off when it is on, else its window opens;
+    // the counter window makes way meanwhile.
+    void autoTrennenUmschalten();
     // Silent mode: no warning, suggestion, alarm or notice window, no unit
     // warning sound, until it is switched off again; the counting goes on.
     void stummschaltungSetzen(bool an);

@@ -25,7 +25,7 @@ struct Momentaufnahme {
     std::optional<bool> traeger;
     // AutoTrennen: whether the watched window is still there; nothing while
     // AutoTrennen is off or the window cannot be looked at.
-    std::optional<bool> autoTrennenFensterSichtbar;
+    std::optional<bool> autoTrennenFensterDa;
 };
 
 } // namespace tarimon

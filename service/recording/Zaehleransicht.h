@@ -23,6 +23,7 @@ struct Einrichtungsanzeige {
     bool zeitraumzeilen = false; // period lines of the data tab
     bool ipAdresse = false;
     bool autoTrennen = true;            // AutoTrennen in toolbar and tray menu
+    bool aufrechterhalten = false;      // "Verbindung aufrechterhalten" (dial-up)
     bool vorEinheitsendeTrennen = true; // "Vor Einheitsende trennen"
     bool aufzeichnungBeenden = false;   // "Aufzeichn. beenden" / "Verbindungsaufzeichnung beenden"
     bool bewerten = false;
@@ -47,6 +48,8 @@ public:
     // The pictures of window and tray icon follow these three states: the
     // unit warning's red telephone, silent mode, "Vor Einheitsende trennen".
     virtual void symboleZeigen(bool einheitenwarnung, bool stumm, bool vorEinheitsende) = 0;
+    // The ticks of "AutoTrennen..." and "Verbindung aufrechterhalten".
+    virtual void trennzustandZeigen(bool autoTrennen, bool aufrechterhalten) = 0;
     virtual void ipAdresseSetzen(const QString& adresse) = 0;
     // The window appears, or goes to the tray when minimised.
     virtual void zeigen(bool minimiert) = 0;

@@ -181,9 +181,9 @@ bool Zaehlwerk::verbindungPruefen(const Momentaufnahme& m, Tickwirkungen& w)
 
 bool Zaehlwerk::autoTrennenPruefen(const Momentaufnahme& m, Tickwirkungen& w)
 {
-    if (m_z.AutoTrennen == 0 || !m.autoTrennenFensterSichtbar)
+    if (m_z.AutoTrennen == 0 || !m.autoTrennenFensterDa)
         return true;
-    if (!*m.autoTrennenFensterSichtbar) {
+    if (!*m.autoTrennenFensterDa) {
         // The download window closed: the connection is ended by the program.
         m_z.fAutomatischGetrennt = true;
         if (m_z.art == Verbindungsart::Dfue) {

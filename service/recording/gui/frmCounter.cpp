@@ -162,6 +162,17 @@ void frmCounter::trayEinrichten(const Einrichtungsanzeige& a)
         connect(vorEnde, &QAction::toggled, chkVorEinheitsende, &QCheckBox::setChecked);
         connect(chkVorEinheitsende, &QCheckBox::toggled, vorEnde, &QAction::setChecked);
     }
+    if (a.autoTrennen) {
+        mnuAutoTrennen = menue->addAction(QStringLiteral("AutoTrennen..."));
+        mnuAutoTrennen->setCheckable(true);
+        connect(mnuAutoTrennen, &QAction::triggered, this, [this] { m_logik->autoTrennenUmschalten(); });
+    }
+    if (a.aufrechterhalten) {
+        mnuAufrechterhalten = menue->addAction(QStringLiteral("Verbindung aufrechterhalten"));
+        mnuAufrechterhalten->setCheckable(true);
+        connect(mnuAufrechterhalten, &QAction::triggered, this,
+                [this](bool an) { m_logik->verbindungAufrechterhaltenSetzen(an); });
+    }
     mnuStummschalten = menue->addAction(QStringLiteral("Stummschalten"));
     mnuStummschalten->setCheckable(true);
     connect(mnuStummschalten, &QAction::triggered, this, [this](bool an) { m_logik->stummschaltungSetzen(an); });
@@ -220,6 +231,14 @@ void frmCounter::symboleZeigen(bool einheitenwarnung, bool stumm, bool vorEinhei
                                                           : Symbolzustand::Verbunden));
     if (mnuStummschalten)
         mnuStummschalten->setChecked(stumm);
+}
+
+void frmCounter::trennzustandZeigen(bool autoTrennen, bool aufrechterhalten)
+{
+    if (mnuAutoTrennen)
+        mnuAutoTrennen->setChecked(autoTrennen);
+    if (mnuAufrechterhalten)
+        mnuAufrechterhalten->setChecked(aufrechterhalten);
 }
 
 void frmCounter::ipAdresseSetzen(const QString& adresse)

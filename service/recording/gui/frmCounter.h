@@ -40,6 +40,7 @@ public:
     void anzeigen(const Zaehleranzeige& anzeige) override;
     void trayTippSetzen(const QString& tipp) override;
     void symboleZeigen(bool einheitenwarnung, bool stumm, bool vorEinheitsende) override;
+    void trennzustandZeigen(bool autoTrennen, bool aufrechterhalten) override;
     void ipAdresseSetzen(const QString& adresse) override;
     void zeigen(bool minimiert) override;
     void auflegenZeigen() override;
@@ -73,7 +74,10 @@ public:
     QCheckBox* chkVorEinheitsende = nullptr;
     QPushButton* cmdTrennen = nullptr;
     QPushButton* cmdMinimieren = nullptr;
-    QAction* mnuStummschalten = nullptr; // in the tray menu
+    // In the tray menu.
+    QAction* mnuStummschalten = nullptr;
+    QAction* mnuAutoTrennen = nullptr;
+    QAction* mnuAufrechterhalten = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* ereignis) override;

@@ -628,3 +628,62 @@ TEST_F(AufzeichnungTest, EinheitenwarnungFaerbtDieSymboleUndDasEndeSchliesstDieW
     EXPECT_FALSE(a->laeuft());
     EXPECT_TRUE(bausteine.aufrufe.contains("warnungen beendet"));
 }
+
+TEST_F(AufzeichnungTest, VerbindungAufrechterhaltenEinEchoJeHalbeMinute)
+{
+    dfueVerbinden();
+    starten();
+    // A machine that may not send echoes says why, and the switch stays off.
+    bausteine.echoGesperrt = true;
+    dialoge.antworte(Antwort::Ok, "Keine Ping-Pakete erlaubt.");
+    EXPECT_FALSE(a->verbindungAufrechterhaltenSetzen(true));
+    EXPECT_EQ(ansicht.trennzustand, (std::array<bool, 2>{false, false}));
+
+    bausteine.echoGesperrt = false;
+    EXPECT_TRUE(a->verbindungAufrechterhaltenSetzen(true));
+    EXPECT_EQ(ansicht.trennzustand, (std::array<bool, 2>{false, true}));
+    // Ticks every 100 ms meet the 30-s mark several times: one echo.
+    for (int i = 0; i < 700; ++i) {
+        uhr.vorstellen(100);
+        a->UpdateTimerNow();
+    }
+    EXPECT_EQ(bausteine.echos.size(), 3u); // at 0, 30 and 60 s
+}
+
+TEST_F(AufzeichnungTest, AutoTrennenLegtAufWennDasFensterGeschlossenIstNichtWennEsMinimiertIst)
+{
+    const Verbindungshandle h = dfueVerbinden();
+    starten();
+    a->autoTrennenUmschalten();
+    ASSERT_TRUE(bausteine.autoTrennenAktiviert);
+    EXPECT_EQ(ansicht.gezeigtMinimiert, true); // the counter window makes way
+    bausteine.autoTrennenAktiviert(1);
+    bausteine.autoTrennenGeschlossen();
+    EXPECT_EQ(ansicht.gezeigtMinimiert, false);
+    EXPECT_EQ(ansicht.trennzustand, (std::array<bool, 2>{true, false}));
+
+    bausteine.fensterDa = true; // minimised or hidden: still there
+    uhr.vorstellenSekunden(1);
+    a->UpdateTimerNow();
+    EXPECT_TRUE(waehl.aufgelegt().empty());
+    bausteine.fensterDa = false; // closed
+    uhr.vorstellenSekunden(1);
+    a->UpdateTimerNow();
+    EXPECT_EQ(waehl.aufgelegt(), std::vector<Verbindungshandle>{h});
+    EXPECT_TRUE(a->zustand().fAutomatischGetrennt);
+}
+
+TEST_F(AufzeichnungTest, AutoTrennenAbschaltenSagtEs)
+{
+    dfueVerbinden();
+    starten();
+    a->autoTrennenUmschalten();
+    bausteine.autoTrennenAktiviert(2);
+    a->autoTrennenUmschalten();
+    EXPECT_TRUE(bausteine.aufrufe.contains("autotrennen aus"));
+    ASSERT_FALSE(dialoge.hinweise().empty());
+    EXPECT_EQ(dialoge.hinweise().back().text, "Sie haben das AutoTrennen wieder abgeschaltet. Die Verbindung wird "
+                                              "daher nicht automatisch getrennt werden!");
+    EXPECT_FALSE(dialoge.hinweise().back().abwaehlbar);
+    EXPECT_EQ(a->zustand().AutoTrennen, 0);
+}

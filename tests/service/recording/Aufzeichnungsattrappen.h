@@ -162,10 +162,29 @@ public:
     bool bewertungFaellig(const QDate&) const override { return bewertung; }
     void minutenaufgaben(bool online) override { aufrufe << (online ? "minuten:online" : "minuten:offline"); }
 
+    Erfolg keepAliveMoeglich() override
+    {
+        if (echoGesperrt)
+            return Fehler{0, QStringLiteral("Keine Ping-Pakete erlaubt.")};
+        return {};
+    }
     void keepAliveEcho(int ziel) override { echos.push_back(ziel); }
-    std::optional<bool> autoTrennenFensterSichtbar() override { return std::nullopt; }
+    bool autoTrennenVerfuegbar() override { return true; }
+    void autoTrennenWaehlen(std::function<void(int)> aktiviert, std::function<void()> geschlossen) override
+    {
+        aufrufe << "autotrennen waehlen";
+        autoTrennenAktiviert = std::move(aktiviert);
+        autoTrennenGeschlossen = std::move(geschlossen);
+    }
+    void autoTrennenAbschalten() override { aufrufe << "autotrennen aus"; }
+    std::optional<bool> autoTrennenFensterDa() override { return fensterDa; }
     void autoTrennenBlinken(bool) override {}
     void herunterfahren() override { aufrufe << "herunterfahren"; }
+    void autoTrennenBeenden() override { aufrufe << "autotrennen beendet"; }
+    bool echoGesperrt = false;
+    std::optional<bool> fensterDa;
+    std::function<void(int)> autoTrennenAktiviert;
+    std::function<void()> autoTrennenGeschlossen;
 
     int modemStatusport(const QString&) override { return 0; }
     std::optional<bool> modemTraeger() override { return traeger; }
@@ -192,6 +211,11 @@ public:
     void trayTippSetzen(const QString& t) override { trayTipp = t; }
     void symboleZeigen(bool einheit, bool stumm, bool vorEnde) override { symbole = {einheit, stumm, vorEnde}; }
     std::array<bool, 3> symbole{}; // unit warning, silent, before the unit ends
+    void trennzustandZeigen(bool autoTrennen, bool aufrechterhalten) override
+    {
+        trennzustand = {autoTrennen, aufrechterhalten};
+    }
+    std::array<bool, 2> trennzustand{}; // AutoTrennen, keep-alive
     void ipAdresseSetzen(const QString& a) override { ipAdresse = a; }
     void zeigen(bool minimiert) override { gezeigtMinimiert = minimiert; }
     void auflegenZeigen() override { ++auflegen; }

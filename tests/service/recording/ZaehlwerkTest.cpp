@@ -329,11 +329,11 @@ TEST(Zaehlwerk, VerbindungspruefungJeNachArt)
          false,
          false},
         {"AutoTrennen-Fenster weg, DFÜ", Verbindungsart::Dfue, [](Zaehlwerkbank& b) { b.z.AutoTrennen = 1; },
-         [](Momentaufnahme& m) { m.autoTrennenFensterSichtbar = false; }, false, true, false},
+         [](Momentaufnahme& m) { m.autoTrennenFensterDa = false; }, false, true, false},
         {"AutoTrennen-Fenster weg, manuell", Verbindungsart::Manuell, [](Zaehlwerkbank& b) { b.z.AutoTrennen = 1; },
-         [](Momentaufnahme& m) { m.autoTrennenFensterSichtbar = false; }, true, false, false},
+         [](Momentaufnahme& m) { m.autoTrennenFensterDa = false; }, true, false, false},
         {"AutoTrennen-Fenster weg, ISDN", Verbindungsart::Isdn, [](Zaehlwerkbank& b) { b.z.AutoTrennen = 2; },
-         [](Momentaufnahme& m) { m.autoTrennenFensterSichtbar = false; }, true, false, false},
+         [](Momentaufnahme& m) { m.autoTrennenFensterDa = false; }, true, false, false},
     };
     for (const Fall& f : faelle) {
         Zaehlwerkbank b;
@@ -357,7 +357,7 @@ TEST(Zaehlwerk, AutoTrennenLaesstDasFensterBlinken)
     b.z.AutoTrennen = 1;
     QList<bool> blinken;
     for (int i = 0; i < 3; ++i) {
-        const Tickwirkungen w = b.tick([](Momentaufnahme& m) { m.autoTrennenFensterSichtbar = true; });
+        const Tickwirkungen w = b.tick([](Momentaufnahme& m) { m.autoTrennenFensterDa = true; });
         blinken.append(w.autoTrennenBlinken.value_or(false));
         b.uhr.vorstellen(700);
     }
