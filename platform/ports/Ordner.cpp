@@ -84,6 +84,11 @@ QString Ordner::einstellungsordner() const
     return mitSchraegstrich(QFileInfo(m_einstellungsdatei).path());
 }
 
+QString Ordner::installationsordner() const
+{
+    return mitSchraegstrich(QDir::cleanPath(m_programm + QStringLiteral("../share/tarimon")));
+}
+
 Erfolg Ordner::einstellungsdateiPruefen() const
 {
     if (!m_tarimonConfig.endsWith(u'/') && !QFileInfo(m_einstellungsdatei).isDir())

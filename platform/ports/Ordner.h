@@ -7,6 +7,7 @@
 //   runtime folder       $XDG_RUNTIME_DIR/tarimon/ (endpoints of the programs)
 //   autostart folder     $XDG_CONFIG_HOME/autostart/ (~/.config/autostart/)
 //   program folder       the folder of our own executable
+//   installation folder  <program folder>/../share/tarimon/ (files shipped with the programs)
 // Reading a path creates nothing; anlegen() does, with mode 0700.
 #pragma once
 
@@ -30,6 +31,7 @@ public:
     QString laufzeitordner() const { return m_laufzeit; }
     QString autostartordner() const { return m_autostart; }
     QString programmordner() const { return m_programm; }
+    QString installationsordner() const;
 
     // The settings file must be a file: a folder there (or a TARIMON_CONFIG
     // ending in "/") would only fail at the first write, after the first

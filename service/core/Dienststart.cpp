@@ -8,6 +8,7 @@
 #include "platform/ports/Programmstarter.h"
 #include "platform/ports/Uhr.h"
 #include "platform/waehlverbindungen/Waehlverbindungen.h"
+#include "service/core/Klangdateien.h"
 
 #include <QDir>
 #include <QFile>
@@ -130,6 +131,8 @@ Erfolg Dienststart::schritt(int nummer, const Befehlszeile& zeile, const Bildsch
         }
         if (auto e = m_ports.ordner.anlegen(m_kontext.programmordner); !e)
             return e;
+        klangdateien::bereitstellen(m_ports.ordner.installationsordner() + QStringLiteral("klaenge/"),
+                                    m_kontext.programmordner);
         m_kontext.benutzerdatenbank = m_kontext.programmordner + QStringLiteral("TRBenutzer.dat");
         m_kontext.tempordner = mitSchraegstrich(m_ports.ordner.zustandsordner());
         (void)m_ports.ordner.anlegen(m_kontext.tempordner);

@@ -452,3 +452,30 @@ TEST_F(DienststartTest, NurEineVerschwundeneDatenbankWirdErfragtNieDieDesErstenS
         EXPECT_EQ(bausteine.aufrufe.count("formatPruefen"), 2); // built, then checked again
     }
 }
+
+TEST_F(DienststartTest, KlangdateienKommenInDenDatenordnerOhneEigeneZuUeberschreiben)
+{
+    // The sounds shipped with the programs lie in share/tarimon/klaenge next
+    // to bin/; the user's own "Zeitwarnton.wav" stays as he left it.
+    const QString installiert = ordner.installationsordner() + QStringLiteral("klaenge/");
+    ASSERT_TRUE(QDir().mkpath(installiert));
+    for (const char* name : {"Zeitwarnton.wav", "Budgetwarnung.wav"}) {
+        QFile f(installiert + QString::fromLatin1(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("RIFF mitgeliefert");
+    }
+    const QString daten = kontext.programmordner.isEmpty() ? ordner.datenordner() : kontext.programmordner;
+    ASSERT_TRUE(QDir().mkpath(daten));
+    QFile eigene(daten + QStringLiteral("Zeitwarnton.wav"));
+    ASSERT_TRUE(eigene.open(QIODevice::WriteOnly));
+    eigene.write("RIFF eigener Ton");
+    eigene.close();
+
+    eingerichtet();
+    const auto inhalt = [&](const QString& name) {
+        QFile f(kontext.programmordner + name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    EXPECT_EQ(inhalt("Zeitwarnton.wav"), "RIFF eigener Ton");
+    EXPECT_EQ(inhalt("Budgetwarnung.wav"), "RIFF mitgeliefert");
+}
