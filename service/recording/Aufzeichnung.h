@@ -93,8 +93,10 @@ private:
     void ausfuehren(const Tickwirkungen& w);
     bool hinweisZeigen(const Aufzeichnungshinweis& hinweis);
     void auflegen();
+    void leitungAuflegen();
     void summenLesen(const QDate& heute);
     void internettarifLaden(const QDateTime& jetzt);
+    void telefontarifFehlerMerken(const Fehler& fehler);
     Einrichtungsanzeige einrichtungsanzeige() const;
     void ipAbfragen();
     void autostartTakt();
@@ -114,6 +116,10 @@ private:
     // Why the Internet tariff of the connection could not be loaded; shown in
     // the window. Empty when it was loaded or there is none.
     QString m_sInternettarifFehler;
+    // Why the telephone tariff could not be read at the set-up; shown in the
+    // window. Empty when it was read.
+    QString m_sTelefontarifFehler;
+    bool m_auflegenfehlerGezeigt = false;
     bool m_imTick = false;
     bool m_beendet = false;
     std::optional<Zusammenfassungsdaten> m_zusammenfassung;
