@@ -79,7 +79,7 @@ void Aufzeichnung::EinstellungenTreffen(const Aufzeichnungsbeginn& beginn)
     if (!m_plan.provName.isEmpty())
         internettarifLaden(jetzt);
     if (const Erfolg eingerichtet = m_zaehler->AufzeichnungEinrichten(m_u.dienst.tarif, jetzt); !eingerichtet)
-        telefontarifFehlerMerken(eingerichtet.fehler());
+        tariffehlerMerken(eingerichtet.fehler());
     auto& internet = m_zaehler->zustand().internet;
     if (internet.lProvDatenvolumenBasis == 0)
         internet.lProvDatenvolumenBasis = 1024;
@@ -160,16 +160,17 @@ void Aufzeichnung::internettarifLaden(const QDateTime& jetzt)
                                  .arg(geladen.fehler().nummer);
 }
 
-void Aufzeichnung::telefontarifFehlerMerken(const Fehler& fehler)
+void Aufzeichnung::tariffehlerMerken(const Fehler& fehler)
 {
     // The tables could not be read: the counter runs on without the tariff
-    // (or without the zone's base fee and seconds billing), and the window
-    // says so rather than showing a cost that silently lacks them.
+    // (or without the zone's base fee and seconds billing, or the Internet
+    // tariff's step of the hour), and the window says so rather than showing
+    // a cost that silently lacks them.
     const tarife::Tarifauswahl& t = m_u.dienst.tarif;
-    m_sTelefontarifFehler = QStringLiteral("Der Telefontarif „%1 (%2)“ konnte nicht gelesen werden (%3, Fehlernummer "
-                                           "%4). Die angezeigten Telefongebühren können unvollständig sein.")
-                                .arg(t.Tarifzone, t.Carrier, fehler.beschreibung)
-                                .arg(fehler.nummer);
+    m_sTariffehler = QStringLiteral("Die Tarife von „%1 (%2)“ konnten nicht vollständig gelesen werden (%3, "
+                                    "Fehlernummer %4). Die angezeigten Gebühren können unvollständig sein.")
+                         .arg(t.Tarifzone, t.Carrier, fehler.beschreibung)
+                         .arg(fehler.nummer);
 }
 
 void Aufzeichnung::summenLesen(const QDate& heute)
@@ -210,7 +211,7 @@ Einrichtungsanzeige Aufzeichnung::einrichtungsanzeige() const
     a.einheitenVerborgen = s.fEinheitenVerborgen;
     a.preisAnzeige = s.sPreisAnzeige;
     a.preisAnzeigeVerborgen = s.fPreisAnzeigeVerborgen;
-    QStringList hinweise{m_sTelefontarifFehler, m_sInternettarifFehler, s.sTarifHinweis};
+    QStringList hinweise{m_sTariffehler, m_sInternettarifFehler, s.sTarifHinweis};
     hinweise.removeAll(QString());
     a.tarifHinweis = hinweise.join(u'\n');
     a.wochenbudget = m_z.wochenbudget;

@@ -96,7 +96,7 @@ private:
     void leitungAuflegen();
     void summenLesen(const QDate& heute);
     void internettarifLaden(const QDateTime& jetzt);
-    void telefontarifFehlerMerken(const Fehler& fehler);
+    void tariffehlerMerken(const Fehler& fehler);
     Einrichtungsanzeige einrichtungsanzeige() const;
     void ipAbfragen();
     void autostartTakt();
@@ -116,9 +116,9 @@ private:
     // Why the Internet tariff of the connection could not be loaded; shown in
     // the window. Empty when it was loaded or there is none.
     QString m_sInternettarifFehler;
-    // Why the telephone tariff could not be read at the set-up; shown in the
-    // window. Empty when it was read.
-    QString m_sTelefontarifFehler;
+    // Why the tariffs could not be read in full at the set-up; shown in the
+    // window. Empty when they were read.
+    QString m_sTariffehler;
     bool m_auflegenfehlerGezeigt = false;
     bool m_imTick = false;
     bool m_beendet = false;

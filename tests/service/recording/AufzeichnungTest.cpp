@@ -296,7 +296,7 @@ TEST_F(AufzeichnungTest, EinNichtLadbarerInternetTarifWirdGemeldet)
     }
 }
 
-TEST_F(AufzeichnungTest, EinNichtLesbarerTelefontarifWirdImFensterGemeldet)
+TEST_F(AufzeichnungTest, EinNichtLesbarerTarifWirdImFensterGemeldet)
 {
     // The tables cannot be read at the set-up: the counter runs on without
     // the tariff, and the window says why instead of a cost of nothing.
@@ -305,8 +305,8 @@ TEST_F(AufzeichnungTest, EinNichtLesbarerTelefontarifWirdImFensterGemeldet)
     starten();
     ASSERT_TRUE(ansicht.einrichtung);
     EXPECT_EQ(ansicht.einrichtung->tarifHinweis,
-              QStringLiteral("Der Telefontarif „City (Testnetz)“ konnte nicht gelesen werden (gesperrt, Fehlernummer "
-                             "%1). Die angezeigten Telefongebühren können unvollständig sein.")
+              QStringLiteral("Die Tarife von „City (Testnetz)“ konnten nicht vollständig gelesen werden (gesperrt, "
+                             "Fehlernummer %1). Die angezeigten Gebühren können unvollständig sein.")
                   .arg(fehlernr::DateiGesperrt));
     EXPECT_TRUE(a->laeuft());
 
