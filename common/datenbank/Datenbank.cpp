@@ -241,8 +241,14 @@ Ergebnis<long> Datenbank::ausfuehren(const QString& text, const Parameter& param
         Erfolg r = Katalog::feldAnfuegen(*m_v, tabelle, feld);
         if (r)
             r = Katalog::indexAnlegen(*m_v, tabelle, Indexdefinition::fuer(feld.name, *index));
-        (void)m_v->ausfuehren(r ? QStringLiteral("RELEASE tarimon_feld")
-                                : QStringLiteral("ROLLBACK TO tarimon_feld; RELEASE tarimon_feld"));
+        // Outside a transaction the release is the commit, which can fail
+        // too (a full disk); then the field is not there and must not be
+        // reported as added. The first error is the one reported; a
+        // savepoint that went with a failed commit needs no rollback.
+        if (r)
+            r = m_v->ausfuehren(QStringLiteral("RELEASE tarimon_feld"));
+        if (!r)
+            (void)m_v->ausfuehren(QStringLiteral("ROLLBACK TO tarimon_feld; RELEASE tarimon_feld"));
         m_v->schemaVergessen();
         return ohneZeilen(r);
     } else if (const auto* w = std::get_if<sql::Feldloeschung>(&*anweisung)) {

@@ -91,21 +91,26 @@ public:
     virtual bool internetVerbunden() = 0;
 };
 
-// Dials `eintrag` through `waehl` (null: no dial-up networking here). Nothing
-// when dialling began, else the message for the user with the reason the
+inline constexpr const char* Waehlfehler =
+    "Es ist ein Fehler aufgetreten! Die DFÜ-Netzwerkverbindung konnte nicht gestartet werden.";
+
+// The message for the user when dialling did not begin, with the reason the
 // backend knows (group dip, pppd missing, pppd's own complaint), which the
-// user can act on.
+// user can act on. Nothing when `gewaehlt` succeeded.
+inline std::optional<QString> waehlmeldung(const Erfolg& gewaehlt)
+{
+    if (gewaehlt)
+        return std::nullopt;
+    return QString::fromUtf8(Waehlfehler) + u'\n' + gewaehlt.fehler().beschreibung;
+}
+
+// Dials `eintrag` through `waehl` (null: no dial-up networking here). Nothing
+// when dialling began, else the message for the user.
 inline std::optional<QString> waehlenOderMeldung(Waehlverbindungen* waehl, const QString& eintrag)
 {
-    QString text =
-        QStringLiteral("Es ist ein Fehler aufgetreten! Die DFÜ-Netzwerkverbindung konnte nicht gestartet werden.");
-    if (waehl) {
-        const Erfolg gewaehlt = waehl->waehlen(eintrag);
-        if (gewaehlt)
-            return std::nullopt;
-        text += u'\n' + gewaehlt.fehler().beschreibung;
-    }
-    return text;
+    if (!waehl)
+        return QString::fromUtf8(Waehlfehler);
+    return waehlmeldung(waehl->waehlen(eintrag));
 }
 
 } // namespace tarimon

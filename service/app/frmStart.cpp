@@ -15,11 +15,22 @@
 #include <QScreen>
 #include <QThread>
 
+#include <cstdio>
+
 namespace tarimon {
 
 namespace {
 
 constexpr int TwipsJeZoll = 1440;
+
+// An endpoint that cannot listen leaves the service running unreachable for
+// TRApp or TRCapi; nobody can mend that from a box, so the reason goes to
+// stderr.
+void endpunktPruefen(const Erfolg& gelauscht)
+{
+    if (!gelauscht)
+        std::fprintf(stderr, "Tarimon: %s\n", qPrintable(gelauscht.fehler().beschreibung));
+}
 
 Bildschirmangaben bildschirmangaben()
 {
@@ -65,11 +76,8 @@ frmStart::frmStart(Dienstports ports, Dienststand& stand, Autostart& autostart, 
             trAppZeigen();
     });
     connect(&m_tray, &Traysymbol::mittelGeklickt, this, [this] {
-        // Only the untouched default (991) lets a middle click dial.
-        if (!zielangabeOffen() && m_start &&
-            m_start->einstellungen().leseZahl(Schluessel::NoMiddleMouseButtonFunctions).wertOder(0) == 991 &&
-            m_ports.waehl)
-            (void)m_ports.waehl->waehlenStandard();
+        if (!zielangabeOffen() && m_autowahl)
+            m_autowahl->mittelklick();
     });
     connect(m_tray.mnuTrayWiederherstellen, &QAction::triggered, this, &frmStart::trAppZeigen);
     connect(m_tray.mnuTrayBeenden, &QAction::triggered, this, &frmStart::beendenAnfordern);
@@ -88,6 +96,7 @@ frmStart::frmStart(Dienstports ports, Dienststand& stand, Autostart& autostart, 
             break;
         case Autowahl::Umschaltung::KonfigurierenInTRApp:
             trAppZeigen();
+            // TRApp may have gone; it re-registers on its next start.
             if (m_stand.zustand.hWndMessageLinkerApp != 0)
                 (void)m_sender.sendenAnNummer(m_stand.zustand.hWndMessageLinkerApp,
                                               QStringLiteral("AUTOVERBINDEN_KONFIGURIEREN"));
@@ -111,11 +120,13 @@ frmStart::~frmStart() = default;
 
 bool frmStart::starten()
 {
+    // main made it before the first start and ends when it cannot; this is
+    // for a start after a log-off, which finds it there.
     (void)m_ports.ordner.laufzeitordnerAnlegen();
-    (void)m_fenster.lauschenAlsTitel(QStringLiteral("xxxx2"));
-    (void)m_txtMessageLinker.lauschenAlsNummer();
+    endpunktPruefen(m_fenster.lauschenAlsTitel(QStringLiteral("xxxx2")));
+    endpunktPruefen(m_txtMessageLinker.lauschenAlsNummer());
     m_txtMessageLinker.setzeTextempfaenger([this](const QString& text) { return nachrichtVerarbeiten(text); });
-    (void)m_txtCAPIMessageLinker.lauschenAlsNummer();
+    endpunktPruefen(m_txtCAPIMessageLinker.lauschenAlsNummer());
     m_txtCAPIMessageLinker.setzeTextempfaenger([this](const QString& text) {
         // Handled on the next turn of the event loop, in the order the texts
         // came: a call may wait for the dial-up watcher or a dialog, which
@@ -275,6 +286,7 @@ void frmStart::CheckRNA_Timer_Timer()
 
 void frmStart::Timer1_Timer()
 {
+    // The timer has no use for whether the date was new.
     if (m_start)
         (void)m_start->tagespruefen(m_ports.uhr.jetzt().date());
 }
@@ -300,6 +312,7 @@ void frmStart::tmrErinnerungen_Timer()
 
 void frmStart::wiederherstellenAnfrage()
 {
+    // TRApp may have gone since the check; the next request starts it anew.
     if (m_stand.zustand.hWndTRApp != 0 && m_sender.existiertNummer(m_stand.zustand.hWndTRApp)) {
         (void)m_sender.wiederherstellenAnfordern(endpunktprotokoll::nummernName(m_stand.zustand.hWndTRApp));
         return;
@@ -327,6 +340,8 @@ void frmStart::anTRAppSenden(const Linkertext& text)
         QTimer::singleShot(0, this, [this, text] { anTRAppSenden(text); });
         return;
     }
+    // TRApp may have gone since the check; it asks for what it needs when it
+    // registers on its next start.
     if (m_stand.zustand.hWndMessageLinkerApp != 0 && m_sender.existiertNummer(m_stand.zustand.hWndMessageLinkerApp))
         (void)m_sender.sendenAnNummer(m_stand.zustand.hWndMessageLinkerApp, text.text());
 }
@@ -363,6 +378,7 @@ bool frmStart::monitorStarten()
 
 void frmStart::monitorSchliessen()
 {
+    // A monitor that cannot be reached has gone already.
     (void)m_sender.schliessenAnfordern(QStringLiteral("TRCapi"));
 }
 
@@ -385,6 +401,7 @@ void frmStart::abmeldeMenueeintragZeigen(bool sichtbar)
 
 void frmStart::trAppZeigen()
 {
+    // TRApp may have gone since the check; the next request starts it anew.
     if (m_stand.zustand.hWndTRApp != 0 && m_sender.existiertNummer(m_stand.zustand.hWndTRApp))
         (void)m_sender.wiederherstellenAnfordern(endpunktprotokoll::nummernName(m_stand.zustand.hWndTRApp));
     else
@@ -400,6 +417,7 @@ void frmStart::trAppStarten()
 
 void frmStart::beendenAnfordern()
 {
+    // A TRApp that has gone or does not answer in time is not waited for.
     if (m_stand.zustand.hWndMessageLinkerApp != 0)
         (void)m_sender.sendenAnNummer(m_stand.zustand.hWndMessageLinkerApp, QStringLiteral("BEENDEN"), 2000);
     herunterfahren();
@@ -415,6 +433,7 @@ void frmStart::abmeldenAnfordern()
         QTimer::singleShot(500, this, &frmStart::abmeldenAnfordern);
         return;
     }
+    // A TRApp that has gone or does not answer in time is not waited for.
     if (m_stand.zustand.hWndMessageLinkerApp != 0)
         (void)m_sender.sendenAnNummer(m_stand.zustand.hWndMessageLinkerApp, QStringLiteral("BEENDEN"), 2000);
     herunterfahren();

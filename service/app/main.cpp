@@ -48,10 +48,11 @@ int main(int argc, char** argv)
         // ask the first instance to do so, and end without touching anything.
         EndpunktSender sender(ordner.laufzeitordner());
         const QString trApp = QStringLiteral("Mein Vantor Tarimon");
-        if (sender.existiert(trApp))
-            (void)sender.wiederherstellenAnfordern(trApp);
-        else
-            (void)sender.wiederherstellenAnfordern(QStringLiteral("xxxx2"));
+        const Erfolg angefordert = sender.existiert(trApp) ? sender.wiederherstellenAnfordern(trApp)
+                                                           : sender.wiederherstellenAnfordern(QStringLiteral("xxxx2"));
+        if (!angefordert)
+            std::fprintf(stderr, "Tarimon: Vantor Tarimon läuft bereits, lässt sich aber nicht nach vorne holen: %s\n",
+                         qPrintable(angefordert.fehler().beschreibung));
         return 0;
     }
 

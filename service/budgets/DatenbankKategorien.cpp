@@ -18,6 +18,8 @@ Ergebnis<QStringList> DatenbankKategorien::kategorien()
     if (!zeilen.ok())
         return zeilen.fehler();
     QStringList namen;
+    // The rows are read already: a move fails only past the last one, where
+    // eof() ends the loop.
     for (; !zeilen->eof(); (void)zeilen->naechsterDatensatz()) {
         const auto name = zeilen->feld(QStringLiteral("Kategorie"));
         if (name.ok() && !name->istNull())
@@ -39,6 +41,8 @@ Ergebnis<QStringList> DatenbankKategorien::kategorienDerLetztenTage(const QStrin
     if (!zeilen.ok())
         return zeilen.fehler();
     QStringList liste;
+    // The rows are read already: a move fails only past the last one, where
+    // eof() ends the loop.
     for (; !zeilen->eof(); (void)zeilen->naechsterDatensatz()) {
         const auto k = zeilen->feld(QStringLiteral("Kategorien"));
         liste << (k.ok() && !k->istNull() ? k->text() : QString());

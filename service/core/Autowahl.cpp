@@ -21,12 +21,22 @@ bool Autowahl::tick()
                                                "Dieser ist auf Ihrem System nicht installiert.\n"
                                                "AutoVerbinden wurde daher deaktiviert."));
         m_zustand.fAutoDial = false;
+        // best effort: the next start without dial-up networking switches it
+        // off again
         (void)m_einstellungen.schreibeSchalter(Schluessel::AutoConnect, false);
         return false;
     }
     // Unattended: a failure (no line, entry gone) is tried again next period.
     (void)m_waehl->waehlen(m_einstellungen.leseText(Schluessel::AutoConnectRAS));
     return true;
+}
+
+void Autowahl::mittelklick()
+{
+    if (!m_waehl || m_einstellungen.leseZahl(Schluessel::NoMiddleMouseButtonFunctions).wertOder(0) != 991)
+        return;
+    if (const auto meldung = waehlmeldung(m_waehl->waehlenStandard()))
+        m_dialoge.fehlermeldung(*meldung);
 }
 
 void Autowahl::intervallLesen()
@@ -41,6 +51,8 @@ Autowahl::Umschaltung Autowahl::umschalten()
 {
     if (m_zustand.fAutoDial) {
         m_zustand.fAutoDial = false;
+        // best effort, here and below: the switch holds for this run; the next
+        // start reads what the store kept
         (void)m_einstellungen.schreibeSchalter(Schluessel::AutoConnect, false);
         return Umschaltung::Aus;
     }

@@ -25,6 +25,11 @@ public:
     // without one -> the application window is to configure it.
     Umschaltung umschalten();
 
+    // The tray's middle click: dials the system's default entry unless the
+    // user changed NoMiddleMouseButtonFunctions from its default (991); a
+    // dial that does not begin is shown with its reason.
+    void mittelklick();
+
     // Opening a live recording resets the count.
     void zuruecksetzen() { m_zustand.lAutoDialTimerIntervalCurrent = 0; }
 

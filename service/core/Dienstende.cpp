@@ -19,6 +19,7 @@ void Dienstende::ausfuehren(const Prozesskontext& kontext, const QString& progra
     if (!kontext.benutzerschluessel.isEmpty())
         m_bausteine.benutzer.abmeldezeitSchreiben(kontext);
     taeglicheSicherung(kontext);
+    // best effort: the next start selects the tariff it remembered before
     const QString tarif = m_bausteine.tarife.gewaehlterTarif();
     if (!tarif.isEmpty())
         (void)m_einstellungen.schreibeText(Schluessel::SelectedTarif, tarif);
@@ -40,7 +41,7 @@ void Dienstende::taeglicheSicherung(const Prozesskontext& kontext)
     if (!TaeglicheSicherung::faellig(auftrag, heute))
         return;
     // A failed copy is skipped silently; the date stays, so the next
-    // shutdown tries again.
+    // shutdown tries again; so does a date that cannot be written.
     if (TaeglicheSicherung::kopieren(kontext.verbindungsdatenbank, kontext.datenbankkennwort,
                                      TaeglicheSicherung::zieldatei(auftrag)))
         (void)m_einstellungen.schreibeText(Schluessel::LastBackup, TaeglicheSicherung::datumstext(heute));
@@ -50,6 +51,7 @@ void Dienstende::autostartAnbieten(const Prozesskontext& kontext, const QString&
 {
     if (m_einstellungen.leseSchalter(Schluessel::AutoRunQuestion).wertOder(false))
         return;
+    // best effort: the question comes once more at the next end
     (void)m_einstellungen.schreibeSchalter(Schluessel::AutoRunQuestion, true);
     if (m_autostart.vorhanden())
         return;

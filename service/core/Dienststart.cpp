@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <utility>
+
 namespace tarimon {
 
 namespace {
@@ -78,6 +80,7 @@ Dienststart::Ergebnis Dienststart::ausfuehren(const Befehlszeile& zeile, const B
     m_einstellungenBeiseitegelegt = false;
     m_datenordnerGespeichert = false;
     m_ersterStart = false;
+    m_programmordnerGemeldet = false;
     m_ergebnisBeenden = false;
     m_manuellGestartet = false;
     int nummer = 1;
@@ -135,6 +138,8 @@ Erfolg Dienststart::schritt(int nummer, const Befehlszeile& zeile, const Bildsch
                                     m_kontext.programmordner);
         m_kontext.benutzerdatenbank = m_kontext.programmordner + QStringLiteral("TRBenutzer.dat");
         m_kontext.tempordner = mitSchraegstrich(m_ports.ordner.zustandsordner());
+        // best effort: the recovery record makes its folder itself each time
+        // it is written, and the path is only a hint for the other programs.
         (void)m_ports.ordner.anlegen(m_kontext.tempordner);
         (void)m_einstellungen->schreibeText(Schluessel::AppPath, m_kontext.programmordner);
         return {};
@@ -311,6 +316,8 @@ Erfolg Dienststart::schritt(int nummer, const Befehlszeile& zeile, const Bildsch
         const int vorher = isdn ? static_cast<int>(*isdn) : 99;
         m_kontext.isdnUeberwachen = vorher;
         if (vorher == 99 || vorher == 1) {
+            // best effort: a value that cannot be written makes the next start
+            // probe the monitor again
             m_kontext.isdnUeberwachen = m_ports.bausteine.erkennung.isdnMonitorStarten(vorher);
             if (m_kontext.isdnUeberwachen != vorher)
                 (void)m_einstellungen->schreibeZahl(Schluessel::CheckISDNCAPI, m_kontext.isdnUeberwachen);
@@ -467,6 +474,8 @@ void Dienststart::einstellungenFuerBenutzer()
             QUrl::toPercentEncoding(m_kontext.benutzerschluessel, QByteArray(), QByteArrayLiteral(".")));
         m_kontext.tempordner =
             mitSchraegstrich(m_ports.ordner.zustandsordner()) + QStringLiteral("Benutzer/") + name + u'/';
+        // best effort: the recovery record makes its folder itself each time
+        // it is written.
         (void)m_ports.ordner.anlegen(m_kontext.tempordner);
     }
     m_kontext.benutzerpraefix = Einstellungen::benutzerpraefix(m_kontext.benutzerschluessel);
@@ -497,6 +506,8 @@ void Dienststart::grundeinstellungen()
         angaben.hatIsdn = a == Antwort::Ja;
         m_zustand.tarif.UserHasISDN = a == Antwort::Ja;
     }
+    // All or none: should the store refuse them, the next start is a first
+    // start again.
     (void)schreibeGrundeinstellungen(*m_einstellungen, angaben);
     m_zustand.tarif.Tarifzone = QStringLiteral("1");
     if (m_kontext.land == Land::Oesterreich) {
@@ -522,7 +533,14 @@ Dienststart::Reaktion Dienststart::fehlerBehandeln(const Fehler& fehler, int sch
         return Reaktion::Ueberspringen;
     case fehlernr::PfadNichtGefunden: {
         if (!QFileInfo(m_kontext.programmordner).isDir()) {
-            (void)m_ports.ordner.anlegen(m_kontext.programmordner);
+            // A folder that cannot be made is named once; trying the step
+            // again could only fail the same way.
+            if (const Erfolg angelegt = m_ports.ordner.anlegen(m_kontext.programmordner); !angelegt) {
+                if (!std::exchange(m_programmordnerGemeldet, true))
+                    m_ports.dialoge.fehlermeldung(angelegt.fehler().beschreibung);
+                return Reaktion::Ueberspringen;
+            }
+            // best effort: the path is only a hint for the other programs
             (void)m_einstellungen->schreibeText(Schluessel::AppPathBenutzer, m_kontext.programmordner);
             return Reaktion::Wiederholen;
         }
@@ -540,6 +558,8 @@ Dienststart::Reaktion Dienststart::fehlerBehandeln(const Fehler& fehler, int sch
             if (const auto neu =
                     m_ports.dialoge.ordnerWaehlen(QStringLiteral("Datenordner wählen"), m_kontext.programmordner)) {
                 m_kontext.datenordner = mitSchraegstrich(*neu);
+                // best effort: a folder that is not remembered is asked for
+                // again at the next start
                 if (m_kontext.benutzerschluessel.isEmpty())
                     (void)m_einstellungen->schreibeText(Schluessel::DatabaseFolder, m_kontext.datenordner);
                 return Reaktion::Wiederholen;
@@ -568,6 +588,7 @@ Dienststart::Reaktion Dienststart::fehlerBehandeln(const Fehler& fehler, int sch
     default:
         break;
     }
+    // not a result: the generic box names the error, not the step
     (void)schritt;
     m_ports.dialoge.programmfehler(fehler);
     return Reaktion::Ueberspringen;

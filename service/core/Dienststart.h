@@ -108,6 +108,7 @@ private:
     bool m_einstellungenBeiseitegelegt = false; // a damaged settings file was put aside at this start
     bool m_datenordnerGespeichert = false;      // the data folder came from a stored DatabaseFolder
     bool m_ersterStart = false;                 // a first start: a missing database is built without asking
+    bool m_programmordnerGemeldet = false;      // the program folder could not be made, and the user was told
     bool m_ergebnisBeenden = false;
     bool m_manuellGestartet = false;
 };

@@ -67,6 +67,7 @@ QString Nachrichtenverbinder::empfangen(const QString& text)
     } else if (b == u"TELEFONTARIFE_AKTUALISIEREN") {
         m_bausteine.tarife.tarifbaumNeuAufbauen();
     } else if (b == u"BUILD_NEW_DATABASE") {
+        // it shows its own error box; TRApp waits for no answer
         (void)m_bausteine.datenbank.neueDatenbankAnlegen(t.parameter.isEmpty() ? m_kontext.verbindungsdatenbank
                                                                                : t.parameter);
     } else if (b == u"FEIERTAGE_ZURÜCKSETZEN") {

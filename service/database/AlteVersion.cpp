@@ -246,6 +246,8 @@ void AlteVersion::einstellungenVorher(const QString& version)
 {
     Einstellungen& e = m_umgebung.einstellungen;
     if (version == u"3.00"_s) {
+        // best effort, here and below: a setting that cannot be written keeps
+        // its old value or default, which the options dialog can still change
         (void)e.schreibeSchalter(Schluessel::UnitWarnSymbol, true);
         (void)e.schreibeSchalter(Schluessel::UnitWarnSound, false);
         (void)e.schreibeText(Schluessel::UnitWarnAudio, m_umgebung.programmordner + u"Einheitenwarnton.wav"_s);
@@ -278,9 +280,11 @@ void AlteVersion::einstellungenNachher(const QString& version)
             u"Damit Vantor Tarimon die Tarife der Telekom richtig berechnen kann, muss Vantor Tarimon bekannt sein, "
             u"ob Sie ISDN benutzen oder nicht.\n\nVerwenden Sie ISDN?"_s,
             Antwort::Nein);
+        // best effort: the answer can be given again in the options dialog
         (void)e.schreibeSchalter(Schluessel::UserHasISDN, a == Antwort::Ja);
     }
     const QDate vorZehnTagen = m_umgebung.uhr.jetzt().date().addDays(-10);
+    // best effort: without these dates the checks are simply due earlier
     (void)e.schreibeDatum(Schluessel::LastTarifCheck, vorZehnTagen);
     (void)e.schreibeDatum(Schluessel::LastUpgradeCheck, vorZehnTagen);
     (void)e.schreibeText(Schluessel::LastUpgradeCheckVersionFound, m_programmversion);
@@ -319,6 +323,8 @@ void AlteVersion::tOnlineUmbenennen()
                                                        {Schluessel::ModemConnections, Schluessel::ModemProvider_}};
     for (const auto& [liste, provider] : ziele) {
         for (const QString& ziel : e.leseListe(liste)) {
+            // best effort: a target left on the old name finds no tariff and
+            // says so when it is recorded
             if (e.gespeichert({provider, ziel}) == u"T-Online"_s)
                 (void)e.schreibeText({provider, ziel}, u"T-Online eco"_s);
         }
@@ -328,6 +334,8 @@ void AlteVersion::tOnlineUmbenennen()
 void AlteVersion::abschliessen()
 {
     Datenbankbauer bauer(m_umgebung);
+    // A failure keeps the old list; the start-up writes it anew once it
+    // lacks the current year.
     (void)bauer.BuildHolidayList(m_umgebung.verbindungsdatenbank);
     if (m_umgebung.budgetsAktualisieren)
         m_umgebung.budgetsAktualisieren();
@@ -379,7 +387,8 @@ Erfolg AlteVersion::AlteVersionUpgraden(const QString& version)
         einstellungenNachher(version);
     abschliessen();
     // A database found in an old format belongs to an installation whose
-    // Version is current already.
+    // Version is current already. Should the store refuse it, the next start
+    // offers the upgrade again.
     if (!upgradeVon)
         (void)m_umgebung.einstellungen.schreibeText(Schluessel::Version, u"6.00"_s);
     return {};

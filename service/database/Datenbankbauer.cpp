@@ -346,6 +346,8 @@ Erfolg Datenbankbauer::BuildNewDB(QString& pfad, bool budgetsBehalten)
     if (!e)
         return e;
     if (!budgetsBehalten) {
+        // best effort, like every settings write: sums that stay go on
+        // counting the lost database's connections against the budgets
         (void)m_umgebung.einstellungen.schreibeBruch(Schluessel::MBudgetCurrent, Geld());
         (void)m_umgebung.einstellungen.schreibeBruch(Schluessel::WBudgetCurrent, Geld());
     }

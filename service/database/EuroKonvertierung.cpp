@@ -123,10 +123,10 @@ Ergebnis<EuroKonvertierung::Tarifschritt> EuroKonvertierung::tarifdatenbankUmrec
     return Tarifschritt::Umgerechnet;
 }
 
-void EuroKonvertierung::einstellungenUmrechnen(const QString& divisor)
+Erfolg EuroKonvertierung::einstellungenUmrechnen(const QString& divisor)
 {
     if (!Euroumrechnung::teilt(divisor))
-        return;
+        return {};
     Einstellungen& e = m_umgebung.einstellungen;
     QList<Einstellungsspeicher::Eintrag> eintraege;
     for (Schluessel s : {Schluessel::MBudgetDM, Schluessel::WBudgetDM}) {
@@ -138,7 +138,7 @@ void EuroKonvertierung::einstellungenUmrechnen(const QString& divisor)
     eintraege.append({e.abschnitt(Abschnitt::CurrentSettings), e.schluesselname(Schluessel::MoneyBreakDM), u"4"_s});
     eintraege.append({e.abschnitt(Abschnitt::CurrentSettings), e.schluesselname(Schluessel::MoneyWarningDM), u"2"_s});
     // One write: either all budget amounts are in Euro or none.
-    (void)e.speicher().schreiben(eintraege);
+    return e.speicher().schreiben(eintraege);
 }
 
 bool EuroKonvertierung::umrechnen()
@@ -154,6 +154,7 @@ bool EuroKonvertierung::umrechnen()
     }
     const auto optionen = m_umgebung.optionen();
     const QString nichtsVeraendert = u"\n\nEs wurden keine Beträge verändert."_s;
+    bool budgetsUmgerechnet = true;
 
     if (!m_auftrag.nurTarifdatenbank) {
         const QString quelle = m_umgebung.verbindungsdatenbank;
@@ -171,7 +172,15 @@ bool EuroKonvertierung::umrechnen()
                                   Datenbankmeldungen::ursache(e.fehler(), quelle) + nichtsVeraendert);
             return false;
         }
-        einstellungenUmrechnen(divisor);
+        // The connections stand converted; budgets left in the old currency
+        // would count against amounts in Euro, so the user must set them anew.
+        if (const Erfolg budgets = einstellungenUmrechnen(divisor); !budgets) {
+            budgetsUmgerechnet = false;
+            dialoge.fehlermeldung(u"Die Budgets in den Einstellungen konnten nicht in Euro umgerechnet werden.\n"_s +
+                                  budgets.fehler().beschreibung +
+                                  u"\n\nGeben Sie Ihr Wochen- und Monatsbudget und die Warnschwellen in den "
+                                  u"Einstellungen bitte neu in Euro ein."_s);
+        }
     }
 
     const QString tarife = m_umgebung.tarifdatenbank();
@@ -200,8 +209,10 @@ bool EuroKonvertierung::umrechnen()
         m_umgebung.budgetsAktualisieren();
     QString bericht = m_auftrag.nurTarifdatenbank
                           ? u"Sämtliche Internet-Tarife wurden erfolgreich in Euro umgerechnet!"_s
-                          : u"Sämtliche aufgezeichneten Verbindungen und Budgets wurden erfolgreich in Euro-Beträge "
-                            u"umgerechnet!"_s;
+                      : budgetsUmgerechnet ? u"Sämtliche aufgezeichneten Verbindungen und Budgets wurden "
+                                             u"erfolgreich in Euro-Beträge umgerechnet!"_s
+                                           : u"Sämtliche aufgezeichneten Verbindungen wurden erfolgreich in "
+                                             u"Euro-Beträge umgerechnet!"_s;
     if (m_sicherungskopie)
         bericht += u"\n\nDie Sicherungskopie der bisherigen Daten liegt im Ordner \""_s +
                    (m_auftrag.nurTarifdatenbank ? m_umgebung.programmordner : m_umgebung.datenordner) + u"\"."_s;

@@ -62,7 +62,7 @@ private:
     Erfolg verbindungsdatenbankUmrechnen(const QString& divisor);
     enum class Tarifschritt { Umgerechnet, Belassen };
     Ergebnis<Tarifschritt> tarifdatenbankUmrechnen(const QString& divisor);
-    void einstellungenUmrechnen(const QString& divisor);
+    Erfolg einstellungenUmrechnen(const QString& divisor);
 
     Datenbankumgebung& m_umgebung;
     Auftrag m_auftrag;

@@ -66,6 +66,8 @@ bool Formatpruefung::schritteAusfuehren(const QString& version)
     auto version21 = [&] { return bauer.BuildVerbindungenExtDBVersion21(pfad, verbindung).ok(); };
     auto version25 = [&] {
         m_fortschritt.zeigen(u"Verbindungsdatenbank umwandeln..."_s, false);
+        // it shows its own error box; the database keeps its format and is
+        // converted at the next start
         (void)bauer.BuildVerbindungenExtDBVersion25(pfad, verbindung);
         m_fortschritt.schliessen();
     };
@@ -86,6 +88,8 @@ bool Formatpruefung::schritteAusfuehren(const QString& version)
     } else if (version == u"6.00.01"_s) {
         if (euro && !euroUmrechnen(false, false))
             return false;
+        // A failure keeps the old list; the start-up writes it anew once it
+        // lacks the current year.
         (void)bauer.BuildHolidayList(pfad);
         if (version21())
             version25();

@@ -14,6 +14,8 @@ public:
     ~Transaktion()
     {
         if (m_offen)
+            // Nothing more can be done here: SQLite rolls back what is
+            // still open when the file is closed.
             (void)m_db.transaktionVerwerfen();
     }
     Transaktion(const Transaktion&) = delete;

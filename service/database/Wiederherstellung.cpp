@@ -139,6 +139,8 @@ void Wiederherstellung::knopf2()
         verwerfen();
         return;
     }
+    // A record that cannot be deleted is offered again at the next start and
+    // can be discarded there.
     if (m_zustand == Zustand::Fragen && m_u.dialoge &&
         m_u.dialoge->frage(QStringLiteral("Soll die AutoSicherung wirklich verworfen werden?\n\nDie abgebrochene "
                                           "Verbindung wird dann nicht zu Ihren Verbindungen hinzugefügt, ihre "

@@ -96,6 +96,7 @@ bool Antwortfenster::dfueZielBeantworten(const Antwortdatei& antworten, DfueZiel
                 const QString eintrag = internettarif->isEmpty() ? Internettarifliste::Keiner : *internettarif;
                 if (!assistent.tarifwahl().internettarife().waehlen(eintrag) && assistent.mehrTarifeMoeglich()) {
                     assistent.mehrInternettarifeAuflisten();
+                    // checked just below by the tariff it left chosen
                     (void)assistent.tarifwahl().internettarife().waehlen(eintrag);
                 }
                 if (assistent.tarifwahl().internettarife().auswahl().compare(eintrag, Qt::CaseInsensitive) != 0)

@@ -24,6 +24,8 @@ Ergebnis<QStringList> providernamenLesen(Datenbank& db, const QString& sql, cons
     if (!satz.ok())
         return satz.fehler();
     QStringList namen;
+    // The rows are read already: a move fails only past the last one, where
+    // eof() ends the loop.
     for (; !satz->eof(); (void)satz->naechsterDatensatz()) {
         auto name = satz->feld(QStringLiteral("Providername"));
         if (!name.ok())

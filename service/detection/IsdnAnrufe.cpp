@@ -154,6 +154,8 @@ void IsdnAnrufe::anrufVerbunden(const QString& text)
             return;
         }
     } else {
+        // it tells the user itself; the call is recorded with the selection
+        // as it was
         if (!ziel->tarif.isEmpty())
             (void)uebergabe::tarifWaehlen(u, ziel->tarif);
         v.verbindungsname = ziel->isdnZielname;

@@ -68,6 +68,8 @@ bool IsdnMonitor::textEmpfangen(const QString& text, Einstellungen& einstellunge
     }
     if (!istFehler(text))
         return false;
+    // best effort: a value that cannot be written lets the next start try the
+    // monitor again
     (void)einstellungen.schreibeZahl(Schluessel::CheckISDNCAPI, 0);
     kontext.isdnUeberwachen = 0;
     m_fenster.ueberwachungsartenAktualisieren();

@@ -9,7 +9,8 @@ Tarifwahl::Tarifwahl(Zielumgebung& umgebung, const QString& dienstauswahl)
     : m_umgebung(umgebung), m_baum(umgebung.tarifdaten, umgebung.baumeinstellungen), m_internettarife(umgebung.daten)
 {
     // A tree that cannot read the database carriers still offers the
-    // built-in ones; the service's own tree has told the user already.
+    // built-in ones. No box here: the dialog may have opened for a call or
+    // connection just detected, which a box must not hold up.
     (void)m_baum.FillTarifTree(false);
     m_baum.SelectInTarifTree(dienstauswahl);
 }

@@ -68,6 +68,15 @@ QString Verbindungsueberwachung::budgetMeldung()
                           "wenn Sie Fragen diesbezüglich haben.");
 }
 
+QString Verbindungsueberwachung::budgetMeldungNichtGetrennt(const Fehler& fehler)
+{
+    return QStringLiteral("Ihr Monatsbudget ist bereits überschritten!\nDie aktuelle Verbindung konnte jedoch nicht "
+                          "getrennt werden:\n%1\n\nTrennen Sie sie bitte selbst. Sie werden erst im kommenden "
+                          "Abrechnungsmonat wieder Internet-Verbindungen herstellen können.\n\nBitte wenden Sie sich "
+                          "an den Administrator, wenn Sie Fragen diesbezüglich haben.")
+        .arg(fehler.beschreibung);
+}
+
 QString Verbindungsueberwachung::leerlaufTooltip() const
 {
     const bool isdn = m_umgebung.kontext.isdnUeberwachen == 1;
@@ -171,11 +180,14 @@ void Verbindungsueberwachung::aufloesen(const Waehlverbindung& erste)
     // A user without the right to go past the budget may not go online once
     // the monthly budget is used up.
     if (!z.rechte.darf(Recht::BudgetTrennen) && m_umgebung.daten.monatsbudgetErreicht(m_umgebung.einstellungen)) {
-        (void)m_umgebung.waehl->auflegen(erste.handle);
+        const Erfolg getrennt = m_umgebung.waehl->auflegen(erste.handle);
         m_verbindungVorhanden = false;
         // pppd takes a moment to end: no second hang-up and message meanwhile.
+        // One that could not be ended is not tried again every tick either;
+        // the message says so instead of claiming it was ended.
         m_ruhend = erste.handle;
-        m_umgebung.dialoge.hinweis(budgetMeldung(), Meldungssymbol::Warnung);
+        m_umgebung.dialoge.hinweis(getrennt ? budgetMeldung() : budgetMeldungNichtGetrennt(getrennt.fehler()),
+                                   Meldungssymbol::Warnung);
         return;
     }
 

@@ -51,6 +51,8 @@ public:
     // The start page of the wizard for a new entry.
     static QString erstkontaktText(const QString& name);
     static QString budgetMeldung();
+    // The same when the connection could not be hung up, with the reason.
+    static QString budgetMeldungNichtGetrennt(const Fehler& fehler);
     static constexpr const char* ErkanntTooltip = "Tarimon - DFÜ-Netzwerkverbindung erkannt";
 
 private:

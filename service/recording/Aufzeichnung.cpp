@@ -85,7 +85,8 @@ void Aufzeichnung::EinstellungenTreffen(const Aufzeichnungsbeginn& beginn)
     // replaces the telephone tariff.
     if (!m_plan.provName.isEmpty())
         internettarifLaden(jetzt);
-    (void)m_zaehler->AufzeichnungEinrichten(m_u.dienst.tarif, jetzt);
+    if (const Erfolg eingerichtet = m_zaehler->AufzeichnungEinrichten(m_u.dienst.tarif, jetzt); !eingerichtet)
+        tariffehlerMerken(eingerichtet.fehler());
     auto& internet = m_zaehler->zustand().internet;
     if (internet.lProvDatenvolumenBasis == 0)
         internet.lProvDatenvolumenBasis = 1024;
@@ -177,6 +178,19 @@ void Aufzeichnung::internettarifLaden(const QDateTime& jetzt)
                                  .arg(geladen.fehler().nummer);
 }
 
+void Aufzeichnung::tariffehlerMerken(const Fehler& fehler)
+{
+    // The tables could not be read: the counter runs on without the tariff
+    // (or without the zone's base fee and seconds billing, or the Internet
+    // tariff's step of the hour), and the window says so rather than showing
+    // a cost that silently lacks them.
+    const tarife::Tarifauswahl& t = m_u.dienst.tarif;
+    m_sTariffehler = QStringLiteral("Die Tarife von „%1 (%2)“ konnten nicht vollständig gelesen werden (%3, "
+                                    "Fehlernummer %4). Die angezeigten Gebühren können unvollständig sein.")
+                         .arg(t.Tarifzone, t.Carrier, fehler.beschreibung)
+                         .arg(fehler.nummer);
+}
+
 void Aufzeichnung::summenLesen(const QDate& heute)
 {
     if (!m_u.daten)
@@ -216,9 +230,9 @@ Einrichtungsanzeige Aufzeichnung::einrichtungsanzeige() const
     a.einheitenVerborgen = s.fEinheitenVerborgen;
     a.preisAnzeige = s.sPreisAnzeige;
     a.preisAnzeigeVerborgen = s.fPreisAnzeigeVerborgen;
-    a.tarifHinweis = m_sInternettarifFehler.isEmpty()
-                         ? s.sTarifHinweis
-                         : m_sInternettarifFehler + (s.sTarifHinweis.isEmpty() ? QString() : u'\n' + s.sTarifHinweis);
+    QStringList hinweise{m_sTariffehler, m_sInternettarifFehler, s.sTarifHinweis};
+    hinweise.removeAll(QString());
+    a.tarifHinweis = hinweise.join(u'\n');
     a.wochenbudget = m_z.wochenbudget;
     a.monatsbudget = m_z.monatsbudget;
     return a;
@@ -347,6 +361,7 @@ bool Aufzeichnung::hinweisZeigen(const Aufzeichnungshinweis& h)
     Meldung meldung{h.text};
     meldung.abwaehlbar = !h.tag.isEmpty();
     const bool nichtMehr = m_u.dialoge.hinweisZeigen(meldung);
+    // best effort: a switch that cannot be written shows the hint once more
     if (nichtMehr && !h.tag.isEmpty())
         (void)m_u.einstellungen.schreibeSchalter(hinweisschluessel(h.tag), true);
     return nichtMehr;
@@ -365,8 +380,25 @@ void Aufzeichnung::auflegen()
     // The next tick sees the connection gone and ends the recording.
     if (!m_takt.isActive() && m_z.fEingerichtet)
         m_takt.start();
-    if (m_u.waehl)
-        (void)m_u.waehl->auflegen(m_z.waehlhandle);
+    leitungAuflegen();
+}
+
+void Aufzeichnung::leitungAuflegen()
+{
+    if (!m_u.waehl)
+        return;
+    const Erfolg e = m_u.waehl->auflegen(m_z.waehlhandle);
+    // A line that stays up goes on costing: the user must hang up himself
+    // and is told why Tarimon could not. Once per recording, as every tick
+    // of AutoTrennen and every unit of "Vor Einheitsende trennen" tries
+    // again; not while the session ends, when nobody can answer a box.
+    if (e || m_auflegenfehlerGezeigt || m_z.fShutDownIsHappening)
+        return;
+    m_auflegenfehlerGezeigt = true;
+    m_u.dialoge.fehlermeldung(QStringLiteral("Vantor Tarimon konnte die Verbindung „%1“ nicht trennen; sie besteht "
+                                             "möglicherweise weiter. Trennen Sie sie bitte selbst.\n\n%2")
+                                  .arg(m_z.verbindungsname, e.fehler().beschreibung));
+    blockierungBeendet();
 }
 
 void Aufzeichnung::trennen()
@@ -521,13 +553,14 @@ void Aufzeichnung::beenden()
     m_ansicht.verbergen();
 
     // The final figures go to the recovery record too: should the program end
-    // while the summary is open, the restore finds the whole connection.
+    // while the summary is open, the restore finds the whole connection. One
+    // that cannot be written leaves the last record of the ticks.
     (void)m_datei.schreiben(m_werk.wiederherstellungssatz(jetzt));
 
     switch (m_z.art) {
     case Verbindungsart::Dfue:
-        if (!m_z.fDontDisconnectNow && m_u.waehl)
-            (void)m_u.waehl->auflegen(m_z.waehlhandle);
+        if (!m_z.fDontDisconnectNow)
+            leitungAuflegen();
         m_u.verbindung.waehlhandle = 0;
         break;
     case Verbindungsart::Isdn:
@@ -591,8 +624,12 @@ void Aufzeichnung::ipAbfragen()
 void Aufzeichnung::autostartTakt()
 {
     m_autostartTakt.setInterval(Autostartprogramme::Takt);
-    for (const auto& p : m_autostart.tick())
-        (void)m_u.prozesse.starten(p);
+    for (const auto& p : m_autostart.tick()) {
+        // The connection goes on without it; nobody waits for an answer here.
+        if (!m_u.prozesse.starten(p))
+            std::fprintf(stderr, "Tarimon: Das Autostart-Programm „%s“ konnte nicht gestartet werden.\n",
+                         qPrintable(p.programm));
+    }
     if (m_autostart.alleGestartet())
         m_autostartTakt.stop();
 }

@@ -109,8 +109,10 @@ private:
     // Einheitsende trennen" changed.
     void symboleZeigen();
     void auflegen();
+    void leitungAuflegen();
     void summenLesen(const QDate& heute);
     void internettarifLaden(const QDateTime& jetzt);
+    void tariffehlerMerken(const Fehler& fehler);
     Einrichtungsanzeige einrichtungsanzeige() const;
     void ipAbfragen();
     void autostartTakt();
@@ -130,6 +132,10 @@ private:
     // Why the Internet tariff of the connection could not be loaded; shown in
     // the window. Empty when it was loaded or there is none.
     QString m_sInternettarifFehler;
+    // Why the tariffs could not be read in full at the set-up; shown in the
+    // window. Empty when they were read.
+    QString m_sTariffehler;
+    bool m_auflegenfehlerGezeigt = false;
     bool m_imTick = false;
     bool m_beendet = false;
     std::optional<Zusammenfassungsdaten> m_zusammenfassung;

@@ -80,6 +80,8 @@ Ergebnis<QList<Autostartzeile>> DatenbankAufzeichnungsdaten::autostartLesen(cons
     if (!zeilen.ok())
         return zeilen.fehler();
     QList<Autostartzeile> ergebnis;
+    // The rows are read already: a move fails only past the last one, where
+    // eof() ends the loop.
     for (; !zeilen->eof(); (void)zeilen->naechsterDatensatz()) {
         Autostartzeile z;
         const auto programm = zeilen->feld(QStringLiteral("Programm"));

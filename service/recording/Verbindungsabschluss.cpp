@@ -74,6 +74,8 @@ Abschlussergebnis Verbindungsabschluss::abschliessen(const Zusammenfassungsdaten
         if (woche.aktiv)
             woche.verbrauch -= d.varVerbGebühren;
         if (monat.aktiv || woche.aktiv)
+            // A record left behind is offered at the next start, where it can be
+            // discarded.
             m_u.bausteine.budgets.budgetverbrauchGeaendert(woche, monat);
         (void)m_u.wiederherstellung.loeschen();
     } else {
@@ -82,8 +84,10 @@ Abschlussergebnis Verbindungsabschluss::abschliessen(const Zusammenfassungsdaten
             modemzielMerken(d, e);
             internettarifFortschreiben(d);
             budgetsSichern(d);
+            // best effort: the summary opens on the tab it remembered before
             (void)m_u.einstellungen.schreibeSchalter(K::ZusammenfassungCategoriesTabActive, e.kategorienreiterAktiv);
-            // Only now is the connection safe in the database.
+            // Only now is the connection safe in the database. A record left
+            // behind is offered at the next start and found stored there.
             (void)m_u.wiederherstellung.loeschen();
         }
     }
@@ -151,6 +155,8 @@ void Verbindungsabschluss::modemzielMerken(const Zusammenfassungsdaten& d, const
         name = e.verbindungsname.trimmed();
     if (name.isEmpty())
         return;
+    // best effort, here and below: a target not remembered is asked for again
+    // at its next connection
     (void)s.schreibeText(K::LastModemConnection, name);
     (void)s.schreibeText(K::LastModemProvider, d.provName);
     if (!d.provName.isEmpty())
@@ -194,6 +200,8 @@ void Verbindungsabschluss::budgetsSichern(const Zusammenfassungsdaten& d)
 void Verbindungsabschluss::budgetverbrauchSchreiben(Einstellungen& e, std::optional<Geld> monat,
                                                     std::optional<Geld> woche)
 {
+    // best effort: a sum that cannot be written keeps the one before this
+    // connection; the connection itself is stored
     if (monat)
         (void)e.schreibeBruch(K::MBudgetCurrent, alsSingle(*monat));
     if (woche)

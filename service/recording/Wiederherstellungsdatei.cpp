@@ -28,6 +28,8 @@ void ordnerSichern(const QString& ordner)
     const int fd = ::open(QFile::encodeName(ordner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
+    // best effort: the record itself reached the disk; only the rename may be
+    // lost on a power cut
     (void)::fsync(fd);
     ::close(fd);
 }

@@ -153,6 +153,8 @@ bool Zaehlwerk::verbindungPruefen(const Momentaufnahme& m, Tickwirkungen& w)
                 w.beenden = true;
                 return false;
             }
+            // With the callback marked, the lookup only freezes the tariff and
+            // reads no table: it cannot fail.
             if (waehlzustand::istRueckruf(*m.waehlzustand) && !m_zaehler.zustand().IsCallback)
                 (void)m_zaehler.RueckrufErkannt(m_auswahl, m.jetzt);
         }

@@ -113,6 +113,8 @@ Erfolg Internettarif::laden(Tarifzustand& z, const QString& provName, const QDat
     }
     if (heute >= *p.NächsterAbschlusstermin) {
         if (pflege) {
+            // A pass that fails is tried again at the next load and by the
+            // service's daily pass; this recording counts on as said below.
             (void)pflege->ProviderlisteAktualisieren(heute);
             const auto neu = m_quelle->provider(provName);
             if (neu.ok() && neu->has_value())

@@ -237,6 +237,7 @@ bool Tarifbaum::auswaehlen(const QString& schluessel)
 void Tarifbaum::SelectInTarifTree(const QString& schluessel)
 {
     if (schluessel.isEmpty()) {
+        // Adding the international zones reads no table and cannot fail.
         (void)FillTarifTree(true);
         return;
     }
@@ -247,11 +248,14 @@ void Tarifbaum::SelectInTarifTree(const QString& schluessel)
         return;
     const QString carrier = schluessel.left(trenner);
     if (carrier == Telekom) {
+        // Adding the international zones reads no table and cannot fail.
         (void)FillTarifTree(true);
         auswaehlen(schluessel);
         return;
     }
     const Tarifknoten* wurzel = m_index.value(carrier);
+    // A carrier whose zones cannot be read keeps its placeholder; its key is
+    // then not found and the selection stays, as for any unknown key.
     if (wurzel && !wurzel->kinder.empty() && wurzel->kinder.front()->text == Platzhalter)
         (void)FillCarrierTree(carrier);
     auswaehlen(schluessel);

@@ -108,6 +108,8 @@ Ergebnis<QList<Carrierzeile>> TarifdatenDatenbank::carrierliste()
     if (!satz)
         return satz.fehler();
     QList<Carrierzeile> liste;
+    // The rows are read already: a move fails only past the last one, where
+    // eof() ends the loop.
     for (; !satz->eof(); (void)satz->naechsterDatensatz())
         liste.append({feldOderNull(*satz, QStringLiteral("Carriername")).text(),
                       feldOderNull(*satz, QStringLiteral("Netzkennzahl")).text()});
@@ -126,6 +128,8 @@ Ergebnis<QList<Tarifzonenzeile>> TarifdatenDatenbank::tarifzonen(const QString& 
     if (!satz)
         return satz.fehler();
     QList<Tarifzonenzeile> liste;
+    // The rows are read already: a move fails only past the last one, where
+    // eof() ends the loop.
     for (; !satz->eof(); (void)satz->naechsterDatensatz())
         liste.append(zonenzeile(*satz));
     return liste;

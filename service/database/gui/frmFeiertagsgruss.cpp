@@ -140,6 +140,8 @@ void frmFeiertagsgruß::zeitTick()
 void frmFeiertagsgruß::closeEvent(QCloseEvent* ereignis)
 {
     tmrSchliessen->stop();
+    // best effort: a switch that cannot be written shows the greeting once
+    // more today
     if (chkNichtMehrAnzeigen->isChecked())
         (void)Feiertagsgruss::heuteNichtMehrZeigen(m_einstellungen, m_heute);
     ereignis->accept();

@@ -83,6 +83,7 @@ void frmSetISDNZone::schritt(IsdnZielAbfrage::Schritt s)
 
 void frmSetISDNZone::reject()
 {
+    // abbrechen() always answers "close", which reject() below does.
     (void)m_logik.abbrechen();
     QDialog::reject();
 }

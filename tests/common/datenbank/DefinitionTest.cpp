@@ -3,6 +3,12 @@
 // (3315), text sizes (3163), unique keys (3022) and properties (3270, 3367).
 #include "tests/common/datenbank/Testdatenbank.h"
 
+#include <QFileInfo>
+
+#include <csignal>
+
+#include <sys/resource.h>
+
 namespace tarimon::test {
 namespace {
 
@@ -76,6 +82,35 @@ TEST_F(Definition, FeldZweimalDefiniertMeldet3191AufJedemWeg)
               fehlernr::IndexExistiert);
     EXPECT_EQ(db->tabelle(QStringLiteral("Carrier"))->feld(QStringLiteral("Kennung")), nullptr);
     EXPECT_EQ(db->tabelleAnlegen(carrier()).fehlernummer(), fehlernr::TabelleExistiert);
+}
+
+// The file cannot grow when the field and its index are committed (a full
+// disk, here a file size limit): the change is reported as failed, and the
+// field is not there.
+TEST_F(Definition, FeldMitIndexDasNichtGespeichertWerdenKannMeldetDenFehler)
+{
+    ASSERT_TRUE(gelungen(db->tabelleAnlegen(
+        Tabellendefinition{QStringLiteral("T"), {Felddefinition::text(QStringLiteral("Name"), 50)}, {}})));
+    rlimit vorher{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &vorher), 0);
+    rlimit grenze = vorher;
+    grenze.rlim_cur = static_cast<rlim_t>(QFileInfo(pfad()).size());
+    const auto signalVorher = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &grenze), 0);
+    const auto angefuegt = db->ausfuehren(QStringLiteral("ALTER TABLE T ADD COLUMN Kennung LONG PRIMARY KEY"));
+    ::setrlimit(RLIMIT_FSIZE, &vorher);
+    std::signal(SIGXFSZ, signalVorher);
+
+    EXPECT_FALSE(angefuegt.ok());
+    db->schliessen();
+    db.reset();
+    auto wieder = oeffne();
+    ASSERT_TRUE(gelungen(wieder));
+    const auto t = wieder->tabelle(QStringLiteral("T"));
+    ASSERT_TRUE(gelungen(t));
+    EXPECT_EQ(t->feld(QStringLiteral("Kennung")), nullptr);
+    // Room again, the same change goes through.
+    EXPECT_TRUE(gelungen(wieder->ausfuehren(QStringLiteral("ALTER TABLE T ADD COLUMN Kennung LONG PRIMARY KEY"))));
 }
 
 // An upgrade step converts a field's type through a temporary field; the

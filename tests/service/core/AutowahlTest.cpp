@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace tarimon;
 
 namespace {
@@ -64,4 +66,47 @@ TEST_F(AutowahlTest, MenueeintragSchaltetOderVerweistAufTRApp)
 
     EXPECT_EQ(wahl.umschalten(), Autowahl::Umschaltung::Aus);
     EXPECT_EQ(speicher.lesen("Options", "AutoConnect"), "0");
+}
+
+TEST_F(AutowahlTest, MittelklickWaehltDenStandardeintragUndNenntDenGrundEinesFehlschlags)
+{
+    struct Fall {
+        const char* was;
+        std::optional<int> einstellung; // nothing: the default 991
+        QString standardeintrag;
+        bool gewaehlt;
+        QString meldung; // empty: no box
+    };
+    const Fall faelle[] = {
+        {"Vorgabe", std::nullopt, "Arcor", true, {}},
+        {"vom Benutzer abgeschaltet", 0, "Arcor", false, {}},
+        {"kein Standardeintrag",
+         991,
+         {},
+         true,
+         "Es ist ein Fehler aufgetreten! Die DFÜ-Netzwerkverbindung konnte nicht gestartet werden.\n"
+         "Es ist keine Standard-DFÜ-Verbindung festgelegt."},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        test::FalscheWaehlverbindungen netz;
+        test::SkriptDialoge boxen;
+        netz.standardeintragSetzen(f.standardeintrag);
+        if (!f.standardeintrag.isEmpty())
+            netz.eintragHinzufuegen(f.standardeintrag);
+        if (f.einstellung) {
+            ASSERT_TRUE(einstellungen.schreibeZahl(Schluessel::NoMiddleMouseButtonFunctions, *f.einstellung).ok());
+        } else {
+            ASSERT_TRUE(einstellungen.loesche(Schluessel::NoMiddleMouseButtonFunctions).ok());
+        }
+        if (!f.meldung.isEmpty())
+            boxen.antworte(Antwort::Ok);
+        Autowahl(zustand, einstellungen, &netz, boxen).mittelklick();
+        EXPECT_EQ(netz.gewaehlt(), f.gewaehlt ? QStringList{QString()} : QStringList{});
+        ASSERT_EQ(boxen.meldungen().size(), f.meldung.isEmpty() ? 0u : 1u);
+        if (!f.meldung.isEmpty()) {
+            EXPECT_EQ(boxen.meldungen()[0].text, f.meldung);
+            EXPECT_EQ(boxen.meldungen()[0].symbol, Meldungssymbol::Fehler);
+        }
+    }
 }

@@ -260,6 +260,28 @@ TEST_F(DienststartTest, UnerreichbarerDatenordnerWirdBenanntUndBietetEinenAusweg
     EXPECT_EQ(einstellung("Global", "DatabaseFolder"), neu);
 }
 
+TEST_F(DienststartTest, EinProgrammordnerDerSichNichtAnlegenLaesstWirdEinmalGenannt)
+{
+    // The data home lies below a file: the folder cannot be made, and the
+    // user hears why once instead of the steps being skipped in silence.
+    {
+        QFile datei(profil.pfad("datei"));
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    }
+    profil.setzeUmgebung("TARIMON_HOME", profil.pfad("datei/tarimon"));
+    const Ordner unmoeglich{QProcessEnvironment::systemEnvironment(), profil.pfad("bin")};
+    dialoge.antworte(Antwort::Ok);
+    dialoge.antworte(Antwort::Nein, "ISDN");
+    Dienststart start({speicher, unmoeglich, gebiet, uhr, dialoge, starter, &waehl, bausteine}, oberflaeche, kontext,
+                      zustand);
+    start.ausfuehren(Befehlszeile::auswerten({"/UEW"}), Bildschirmangaben{}, 4711);
+    ASSERT_EQ(dialoge.meldungen().size(), 2u);
+    EXPECT_TRUE(dialoge.meldungen()[0].text.startsWith(
+        QStringLiteral("Der Ordner „%1/tarimon/“ konnte nicht angelegt werden: ").arg(profil.pfad("datei"))))
+        << dialoge.meldungen()[0].text.toStdString();
+    EXPECT_EQ(dialoge.meldungen()[0].symbol, Meldungssymbol::Fehler);
+}
+
 TEST_F(DienststartTest, StartAmWeihnachtssamstagSetztDenFeiertagstyp)
 {
     eingerichtet();

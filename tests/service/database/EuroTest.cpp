@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sqlite3.h>
+
 using namespace tarimon;
 using namespace tarimon::datenbank;
 using namespace tarimon::datenbank::test;
@@ -170,6 +172,31 @@ TEST_F(Euro, FehlerMittendrinLaesstAllesUnveraendertUndDerNaechsteLaufRechnetEin
     EXPECT_EQ(betraege(), InEuro);
     EXPECT_EQ(marke(verbindungsdatenbank()), u"6.00.04"_s);
     EXPECT_EQ(speicher.lesen(u"Budget"_s, u"MBudgetDM"_s), u"51.1"_s);
+}
+
+TEST_F(Euro, BudgetsDieNichtGeschriebenWerdenKoennenWerdenGemeldet)
+{
+    // Another program holds the settings file while the connections are
+    // converted: the budgets stay in the old currency, and the user hears so
+    // instead of being told everything was converted.
+    sqlite3* fremd = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(speicher.dateipfad()).constData(), &fremd), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(fremd, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EuroKonvertierung k(umgebung, {});
+    dialoge.antworte(Antwort::Ok, u"Die Budgets in den Einstellungen konnten nicht in Euro umgerechnet werden."_s);
+    dialoge.antworte(Antwort::Ok, u"Sämtliche aufgezeichneten Verbindungen wurden erfolgreich"_s);
+    const bool umgerechnet = k.umrechnen();
+    sqlite3_exec(fremd, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(fremd);
+
+    ASSERT_TRUE(umgerechnet);
+    EXPECT_EQ(betraege(), InEuro);
+    EXPECT_EQ(speicher.lesen(u"Budget"_s, u"MBudgetDM"_s), u"100"_s);
+    ASSERT_EQ(dialoge.meldungen().size(), 2u);
+    EXPECT_EQ(dialoge.meldungen()[0].symbol, Meldungssymbol::Fehler);
+    EXPECT_TRUE(dialoge.meldungen()[0].text.contains(u"von einem anderen Programm gesperrt"_s))
+        << dialoge.meldungen()[0].text.toStdString();
+    EXPECT_FALSE(dialoge.meldungen()[1].text.contains(u"Budgets"_s));
 }
 
 TEST_F(Euro, OhneSicherungskopieKeineUmrechnung)

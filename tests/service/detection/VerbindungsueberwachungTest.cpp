@@ -300,7 +300,7 @@ TEST_P(MonatsbudgetTest, SperrtNurBenutzerOhneRecht)
     zielSetzen("Arcor", City);
     // pppd takes a moment to end after the hang-up: the connection is still
     // listed on the next ticks.
-    waehl.fehlschlagenLassen(FalscheWaehlverbindungen::Operation::Auflegen, Fehler{600, "noch nicht beendet"});
+    waehl.auflegenTrenntSofort(false);
     if (f.gesperrt)
         dialoge.antworte(Antwort::Ok);
     const Verbindungshandle h = waehle("Arcor", waehlzustand::Verbunden);
@@ -325,6 +325,31 @@ INSTANTIATE_TEST_SUITE_P(
                       Budgetfall{"BenutzerMitRecht", "Anna", Rechte::nur({Recht::BudgetTrennen}), false},
                       Budgetfall{"Administrator", "", Rechte::alle(), false}),
     [](const auto& info) { return std::string(info.param.titel); });
+
+TEST_F(VerbindungsueberwachungTest, EinNichtTrennbarerBudgetsuenderWirdNichtAlsGetrenntGemeldet)
+{
+    // The hang-up itself fails (a pppd of another user): the message says
+    // so, once, and the connection is not recorded either.
+    benutzerschluessel = "Anna";
+    zustand.rechte = Rechte::ohne({Recht::BudgetTrennen});
+    setze(Abschnitt::Budget, "MBudgetDM", "10");
+    setze(Abschnitt::Budget, "MBudgetCurrent", "10.5");
+    zielSetzen("Arcor", City);
+    const Fehler grund{fehlernr::KeinZugriff, "Die DFÜ-Verbindung konnte nicht getrennt werden.\nKeine Berechtigung"};
+    waehl.fehlschlagenLassen(FalscheWaehlverbindungen::Operation::Auflegen, grund);
+    dialoge.antworte(Antwort::Ok);
+    waehle("Arcor", waehlzustand::Verbunden);
+    for (int i = 0; i < 3; ++i)
+        tick();
+    ASSERT_EQ(dialoge.meldungen().size(), 1u);
+    const QString& text = dialoge.meldungen()[0].text;
+    EXPECT_TRUE(text.startsWith("Ihr Monatsbudget ist bereits überschritten!\nDie aktuelle Verbindung konnte jedoch "
+                                "nicht getrennt werden:\n" +
+                                grund.beschreibung + "\n\nTrennen Sie sie bitte selbst."))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains("wurde die aktuelle Verbindung getrennt"));
+    EXPECT_TRUE(aufzeichnung.uebergaben.empty());
+}
 
 struct Hinweisfall {
     const char* titel;

@@ -299,6 +299,30 @@ TEST_F(AufzeichnungTest, EinNichtLadbarerInternetTarifWirdGemeldet)
     }
 }
 
+TEST_F(AufzeichnungTest, EinNichtLesbarerTarifWirdImFensterGemeldet)
+{
+    // The tables cannot be read at the set-up: the counter runs on without
+    // the tariff, and the window says why instead of a cost of nothing.
+    tarifdaten.fehlerSetzen(Fehler{fehlernr::DateiGesperrt, QStringLiteral("gesperrt")});
+    dfueVerbinden();
+    starten();
+    ASSERT_TRUE(ansicht.einrichtung);
+    EXPECT_EQ(ansicht.einrichtung->tarifHinweis,
+              QStringLiteral("Die Tarife von „City (Testnetz)“ konnten nicht vollständig gelesen werden (gesperrt, "
+                             "Fehlernummer %1). Die angezeigten Gebühren können unvollständig sein.")
+                  .arg(fehlernr::DateiGesperrt));
+    EXPECT_TRUE(a->laeuft());
+
+    // Read again, the tariff leaves the window without the notice.
+    a.reset();
+    tarifdaten.fehlerSetzen(std::nullopt);
+    test::AnsichtImTest neu;
+    Aufzeichnung lesbar(umgebung, neu);
+    lesbar.EinstellungenTreffen({uhr.jetzt(), uhr.monotonMs(), {}});
+    ASSERT_TRUE(neu.einrichtung);
+    EXPECT_TRUE(neu.einrichtung->tarifHinweis.isEmpty()) << neu.einrichtung->tarifHinweis.toStdString();
+}
+
 TEST_F(AufzeichnungTest, InternetTarifNachArtDerVerbindung)
 {
     struct Fall {
@@ -441,6 +465,63 @@ TEST_F(AufzeichnungTest, SchliessenDurchDenBenutzerFragtUndLegtAuf)
     EXPECT_EQ(waehl.aufgelegt().front(), h);
     ASSERT_TRUE(ansicht.zusammenfassung);
     EXPECT_EQ(ansicht.zusammenfassung->ueberschrift, Aufzeichnungsende::VomBenutzerGetrennt);
+}
+
+TEST_F(AufzeichnungTest, EinFehlgeschlagenesAuflegenWirdEinmalGemeldet)
+{
+    // A pppd of another user cannot be ended: the line stays up and goes on
+    // costing, so the user hears why, once per recording; at the end of the
+    // session nobody is there to answer.
+    const QString grund = QStringLiteral("Die DFÜ-Verbindung konnte nicht getrennt werden.\nKeine Berechtigung");
+    waehl.fehlschlagenLassen(test::FalscheWaehlverbindungen::Operation::Auflegen, Fehler{fehlernr::KeinZugriff, grund});
+    const QString meldung =
+        QStringLiteral("Vantor Tarimon konnte die Verbindung „Büro“ nicht trennen; sie besteht möglicherweise weiter. "
+                       "Trennen Sie sie bitte selbst.\n\n") +
+        grund;
+    struct Fall {
+        const char* was;
+        std::function<void(AufzeichnungTest&)> aktion;
+        bool gemeldet;
+    };
+    const std::vector<Fall> faelle = {
+        {"zweimal getrennt",
+         [](AufzeichnungTest& t) {
+             t.dialoge.antworte(Antwort::Ok, "nicht trennen");
+             t.a->trennen();
+             t.sekunden(2);
+             EXPECT_TRUE(t.a->laeuft()); // the line is still there
+             t.a->trennen();
+         },
+         true},
+        {"getrennt, dann das Fenster geschlossen",
+         [](AufzeichnungTest& t) {
+             t.dialoge.antworte(Antwort::Ok, "nicht trennen");
+             t.a->trennen();
+             t.dialoge.antworte(Antwort::Ja, "Das Schließen");
+             ASSERT_TRUE(t.a->schliessenAnfragen(true));
+             t.a->beenden();
+         },
+         true},
+        {"Sitzungsende", [](AufzeichnungTest& t) { t.a->windowsEndet(true); }, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        verbindung = {};
+        dfueVerbinden();
+        starten();
+        const std::size_t vorher = dialoge.meldungen().size();
+        f.aktion(*this);
+        std::vector<Meldung> fehler;
+        for (std::size_t i = vorher; i < dialoge.meldungen().size(); ++i) {
+            if (dialoge.meldungen()[i].symbol == Meldungssymbol::Fehler)
+                fehler.push_back(dialoge.meldungen()[i]);
+        }
+        ASSERT_EQ(fehler.size(), f.gemeldet ? 1u : 0u);
+        if (f.gemeldet) {
+            EXPECT_EQ(fehler[0].text, meldung);
+        }
+        a.reset();
+    }
 }
 
 TEST_F(AufzeichnungTest, OhneZusammenfassungWirdSofortGespeichert)

@@ -101,7 +101,8 @@ Erfolg FalscheWaehlverbindungen::auflegen(Verbindungshandle handle)
     m_aufgelegt.push_back(handle);
     if (auto f = fehlerFuer(Operation::Auflegen))
         return *f;
-    verbindungEntfernen(handle);
+    if (m_sofortGetrennt)
+        verbindungEntfernen(handle);
     return {};
 }
 

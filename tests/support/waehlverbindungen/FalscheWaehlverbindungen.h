@@ -36,6 +36,9 @@ public:
     void standardeintragSetzen(const QString& name) { m_standard = name; }
     // false: waehlen() only records the request, as a dial that never connects.
     void waehlenVerbindetSofort(bool sofort) { m_sofortVerbunden = sofort; }
+    // false: auflegen() succeeds but the connection stays listed, as pppd
+    // takes a moment to end after its signal.
+    void auflegenTrenntSofort(bool sofort) { m_sofortGetrennt = sofort; }
     // The operation fails with this error until fehlerAufheben().
     void fehlschlagenLassen(Operation operation, Fehler fehler);
     void fehlerAufheben(Operation operation) { m_fehler.erase(operation); }
@@ -73,6 +76,7 @@ private:
     QString m_standard;
     bool m_lan = false;
     bool m_sofortVerbunden = true;
+    bool m_sofortGetrennt = true;
     std::map<Operation, Fehler> m_fehler;
     QStringList m_gewaehlt;
     std::vector<Verbindungshandle> m_aufgelegt;

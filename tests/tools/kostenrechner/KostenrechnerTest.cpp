@@ -1,7 +1,7 @@
 // The Kostenrechner program: its exact output, the per-tick listing, Internet
 // tariffs from a real tariff database with traffic, and the German messages
 // and exit codes on bad input.
-#include "Tarifdateien.h"
+#include "tests/service/tariffs/Tarifdateien.h"
 
 #include "common/datenbank/Datenbank.h"
 
