@@ -8,7 +8,7 @@ PAKETE=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6svg6
   libsqlite3-dev libsodium-dev libmspack-dev libxcb-ewmh-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth dbus-daemon
 )
 
 fehlend=()

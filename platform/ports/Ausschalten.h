@@ -11,7 +11,9 @@ class Ausschalten {
 public:
     virtual ~Ausschalten() = default;
 
-    // `abschalten`: power off; otherwise halt.
+    // `abschalten`: power off; otherwise halt. Success means the request was
+    // accepted; the machine goes down afterwards, so the caller writes what
+    // it must keep first.
     virtual Erfolg herunterfahren(bool abschalten) = 0;
 };
 

@@ -16,7 +16,8 @@ public:
     // socket, else a raw one); the error says why not, in German.
     virtual Erfolg bereit() = 0;
     // Sends one echo request with the payload "Echo This." to `adresse`
-    // (dotted IPv4). Errors are the caller's to ignore.
+    // (dotted IPv4, four decimal parts of 0 to 255; anything else is an
+    // error) and returns at once. Errors are the caller's to ignore.
     virtual Erfolg senden(const QString& adresse) = 0;
 };
 

@@ -18,20 +18,25 @@ class Fensterwelt {
 public:
     virtual ~Fensterwelt() = default;
 
+    // Whether the desktop tells which windows it has (on X11: an EWMH
+    // window manager runs). Ask first: without it the other answers mean
+    // nothing.
     virtual bool verfuegbar() const = 0;
     // The active top-level window; nothing when none is active or it cannot
     // be read.
     virtual std::optional<Fensterkennung> aktivesFenster() = 0;
     // Its title (UTF-8 name, else the legacy name); empty when it has none.
     virtual QString titel(Fensterkennung fenster) = 0;
-    // Whether the window still exists as a top-level window of the desktop.
-    // A minimised or hidden window exists; only a closed one does not.
+    // Whether the window still exists as a top-level window of the desktop,
+    // as the window manager lists it. A minimised window exists (on X11 it
+    // is unmapped, so whether it is shown says nothing); a closed one does
+    // not, nor one its program withdrew from the desktop altogether.
     virtual bool existiert(Fensterkennung fenster) = 0;
     // A window of this program, or the desktop itself (desktop, dock): never
     // a candidate for AutoTrennen.
     virtual bool eigenesOderDesktop(Fensterkennung fenster) = 0;
     // Marks the window as wanting attention (its task-bar entry flashes), or
-    // takes the mark back.
+    // takes the mark back. The window manager may ignore it; nothing to report.
     virtual void aufmerksamkeit(Fensterkennung fenster, bool an) = 0;
 };
 

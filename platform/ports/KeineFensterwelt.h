@@ -1,0 +1,20 @@
+// The desktop without readable windows (Wayland, the offscreen platform, an
+// X11 display that cannot be opened): nothing is verfuegbar, no window is
+// active or exists, and asking for attention does nothing.
+#pragma once
+
+#include "platform/ports/Fensterwelt.h"
+
+namespace tarimon {
+
+class KeineFensterwelt final : public Fensterwelt {
+public:
+    bool verfuegbar() const override { return false; }
+    std::optional<Fensterkennung> aktivesFenster() override { return std::nullopt; }
+    QString titel(Fensterkennung) override { return {}; }
+    bool existiert(Fensterkennung) override { return false; }
+    bool eigenesOderDesktop(Fensterkennung) override { return false; }
+    void aufmerksamkeit(Fensterkennung, bool) override {}
+};
+
+} // namespace tarimon
