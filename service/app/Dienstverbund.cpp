@@ -7,7 +7,8 @@
 
 namespace tarimon {
 
-Dienstverbund::Dienstverbund(Einstellungsspeicher& speicher, const Uhr& uhr, Dialoge& dialoge, Waehlverbindungen* waehl)
+Dienstverbund::Dienstverbund(Einstellungsspeicher& speicher, const Uhr& uhr, Dialoge& dialoge, Waehlverbindungen* waehl,
+                             Desktop desktop)
     : m_einstellungen(speicher, m_stand.kontext),
       m_datenbank(m_einstellungen, m_stand.kontext, dialoge, uhr,
                   [this] {
@@ -17,8 +18,9 @@ Dienstverbund::Dienstverbund(Einstellungsspeicher& speicher, const Uhr& uhr, Dia
                   }),
       m_tarife(m_einstellungen, m_stand.kontext, dialoge, uhr, [this] { return m_datenbank.tarifdatenbankBereit(); }),
       m_aufzeichnung(m_einstellungen, m_stand, *this,
-                     GemeinsameBausteine{m_budgets, m_infobar, m_online, m_trennen, m_modem, m_klang}, m_tarife, waehl,
-                     uhr, dialoge),
+                     GemeinsameBausteine{m_budgets, m_infobar, m_online, m_modem, desktop.klang, desktop.fensterwelt,
+                                         desktop.echo, desktop.ausschalten},
+                     m_tarife, waehl, uhr, dialoge),
       m_erkennung(m_einstellungen, m_stand, m_tarife, m_aufzeichnung, waehl, uhr, dialoge)
 {
 }

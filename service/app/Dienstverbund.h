@@ -27,7 +27,17 @@ class frmStart;
 
 class Dienstverbund final : public Dienstanbindung {
 public:
-    Dienstverbund(Einstellungsspeicher& speicher, const Uhr& uhr, Dialoge& dialoge, Waehlverbindungen* waehl);
+    // The desktop's ports a recording plays sounds, watches windows, sends
+    // keep-alive echoes and shuts the computer down through.
+    struct Desktop {
+        Klang& klang;
+        Fensterwelt& fensterwelt;
+        Echo& echo;
+        Ausschalten& ausschalten;
+    };
+
+    Dienstverbund(Einstellungsspeicher& speicher, const Uhr& uhr, Dialoge& dialoge, Waehlverbindungen* waehl,
+                  Desktop desktop);
     ~Dienstverbund() override;
     Dienstverbund(const Dienstverbund&) = delete;
     Dienstverbund& operator=(const Dienstverbund&) = delete;
@@ -64,8 +74,6 @@ private:
     KeinModem m_modem;
     KeineDialerwarnung m_dialer;
     KeineInfobar m_infobar;
-    KeinAutoTrennen m_trennen;
-    KeinKlang m_klang;
 
     datenbank::Datenbankpflege m_datenbank;
     tarife::Tarifdienst m_tarife;

@@ -5,7 +5,6 @@
 // composition root; none claims anything on the subsystem's behalf.
 #pragma once
 
-#include "platform/ports/Klang.h"
 #include "service/core/bausteine/Benutzerbaustein.h"
 #include "service/core/bausteine/Budgetbaustein.h"
 #include "service/core/bausteine/Dialerbaustein.h"
@@ -13,7 +12,6 @@
 #include "service/core/bausteine/Infobarbaustein.h"
 #include "service/core/bausteine/Modembaustein.h"
 #include "service/core/bausteine/Onlinebaustein.h"
-#include "service/core/bausteine/Trennbaustein.h"
 
 namespace tarimon {
 
@@ -69,32 +67,6 @@ public:
     void infobarOeffnen() override {}
     void infobarAktualisieren(const Aufzeichnungszustand&, const tarife::Tarifzustand&) override {}
     void infobarEinheitenbalkenLeeren() override {}
-};
-
-class KeinAutoTrennen final : public Trennbaustein {
-public:
-    Erfolg keepAliveMoeglich() override
-    {
-        return Fehler{0, QStringLiteral("Das Aufrechterhalten der Verbindung ist nicht möglich.")};
-    }
-    void keepAliveEcho(int) override {}
-    bool autoTrennenVerfuegbar() override { return false; }
-    void autoTrennenWaehlen(std::function<void(int)>, std::function<void()> geschlossen) override
-    {
-        if (geschlossen)
-            geschlossen();
-    }
-    void autoTrennenAbschalten() override {}
-    std::optional<bool> autoTrennenFensterDa() override { return std::nullopt; }
-    void autoTrennenBlinken(bool) override {}
-    void herunterfahren() override {}
-    void autoTrennenBeenden() override {}
-};
-
-// Sounds until the audio backend joins: silent.
-class KeinKlang final : public Klang {
-public:
-    void abspielen(const QString&) override {}
 };
 
 } // namespace tarimon

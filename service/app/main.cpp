@@ -4,10 +4,14 @@
 #include "platform/endpunkte/Einzelinstanz.h"
 #include "platform/endpunkte/EndpunktSender.h"
 #include "platform/ports/BeschleunigteUhr.h"
+#include "platform/ports/DesktopFensterwelt.h"
+#include "platform/ports/IcmpEcho.h"
 #include "platform/ports/LinuxGebietsschema.h"
 #include "platform/ports/LinuxProgrammstarter.h"
+#include "platform/ports/LogindAusschalten.h"
 #include "platform/ports/Ordner.h"
 #include "platform/ports/QtDialoge.h"
+#include "platform/ports/QtKlang.h"
 #include "platform/ports/SystemUhr.h"
 #include "platform/waehlverbindungen/WaehlverbindungenFabrik.h"
 #include "service/app/Dienstverbund.h"
@@ -86,7 +90,11 @@ int main(int argc, char** argv)
         waehl = std::move(waehlErgebnis.wert());
     else
         std::fprintf(stderr, "Tarimon: %s\n", qPrintable(waehlErgebnis.fehler().beschreibung));
-    Dienstverbund verbund(speicher, uhr, dialoge, waehl.get()); // the subsystems join here
+    QtKlang klang;
+    const std::unique_ptr<Fensterwelt> fensterwelt = desktopFensterwelt();
+    IcmpEcho echo;
+    LogindAusschalten ausschalten;
+    Dienstverbund verbund(speicher, uhr, dialoge, waehl.get(), {klang, *fensterwelt, echo, ausschalten});
     // TARIMON_ANTWORTDATEI=<file>: unattended runs answer the first-contact
     // dialogs from the file (its format is in Antwortdatei.h and the README).
     if (const QString pfad = umgebung.value(QStringLiteral("TARIMON_ANTWORTDATEI")); !pfad.isEmpty()) {

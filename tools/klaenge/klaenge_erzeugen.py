@@ -24,11 +24,11 @@ RAMPE = 0.012  # seconds of fade at each end of a beep
 # without looking: the tone series rise, fall or repeat differently.
 KLAENGE = {
     # Money: two falling tones, like a till.
-    "Gebührenwarnung.wav": [(988, 0.16), (0, 0.05), (740, 0.24)],
+    "Gebuehrenwarnton.wav": [(988, 0.16), (0, 0.05), (740, 0.24)],
     # Time: three short equal ticks.
-    "Zeitwarnung.wav": [(1175, 0.07), (0, 0.06), (1175, 0.07), (0, 0.06), (1175, 0.07)],
+    "Zeitwarnton.wav": [(1175, 0.07), (0, 0.06), (1175, 0.07), (0, 0.06), (1175, 0.07)],
     # The unit is about to end: one short high ping.
-    "Einheitenwarnung.wav": [(1568, 0.24)],
+    "Einheitenwarnton.wav": [(1568, 0.24)],
     # Data volume: a rising triad.
     "Datenwarnung.wav": [(523, 0.11), (659, 0.11), (784, 0.18)],
     # Budget: a low tone repeated, more urgent.

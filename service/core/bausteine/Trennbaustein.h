@@ -27,8 +27,9 @@ public:
     virtual void autoTrennenWaehlen(std::function<void(int modus)> aktiviert, std::function<void()> geschlossen) = 0;
     // AutoTrennen switched off: the chosen window is no longer watched.
     virtual void autoTrennenAbschalten() = 0;
-    // Whether the watched window still exists (minimised or hidden counts
-    // as existing); nothing while none is watched or it cannot be asked.
+    // Whether the watched window still exists as the desktop lists it (a
+    // minimised window does; one closed or withdrawn by its program does
+    // not); nothing while none is watched or it cannot be asked.
     virtual std::optional<bool> autoTrennenFensterDa() = 0;
     virtual void autoTrennenBlinken(bool an) = 0;
     // AutoTrennen with shutdown, once the record is written. A refusal is

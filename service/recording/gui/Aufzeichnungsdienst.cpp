@@ -3,6 +3,8 @@
 #include "platform/ports/Dialoge.h"
 #include "platform/ports/Uhr.h"
 #include "platform/waehlverbindungen/Waehlzustand.h"
+#include "service/autodisconnect/Trenner.h"
+#include "service/autodisconnect/gui/frmAutoTrennen.h"
 #include "service/budgets/DatenbankKategorien.h"
 #include "service/core/Dienstende.h"
 #include "service/database/Wiederherstellung.h"
@@ -46,9 +48,17 @@ struct Aufzeichnungsdienst::Lauf {
     tarife::InternettarifdatenDatenbank internettarife;
     QtAutostartprozesse prozesse;
     tarife::Providerbindung bindung;
+    ~Lauf()
+    {
+        // The AutoTrennen window works on the Trenner's logic: it goes first.
+        autoTrennenAnzeige.reset();
+    }
+
     tarife::Providerliste providerpflege; // rollover of a billing period during the recording
     std::unique_ptr<QtWarnanzeige> warnanzeige;
     std::unique_ptr<Warner> warner;
+    std::unique_ptr<QtAutoTrennenAnzeige> autoTrennenAnzeige;
+    std::unique_ptr<Trenner> trenner;
     std::unique_ptr<Aufzeichnungsumgebung> umgebung;
     std::unique_ptr<Aufzeichnung> logik;
 };
@@ -159,8 +169,11 @@ bool Aufzeichnungsdienst::aufzeichnungOeffnen(const Aufzeichnungsuebergabe& uebe
             if (l->logik)
                 l->logik->trennen();
         });
-    const Aufzeichnungsbausteine bausteine{m_bausteine.budgets, *lauf->warner,       m_bausteine.infobar,
-                                           m_bausteine.online,  m_bausteine.trennen, m_bausteine.modem};
+    lauf->autoTrennenAnzeige = std::make_unique<QtAutoTrennenAnzeige>(m_dialoge);
+    lauf->trenner = std::make_unique<Trenner>(m_bausteine.fensterwelt, m_bausteine.echo, m_bausteine.ausschalten,
+                                              m_dialoge, einstellungen, *lauf->autoTrennenAnzeige);
+    const Aufzeichnungsbausteine bausteine{m_bausteine.budgets, *lauf->warner,  m_bausteine.infobar,
+                                           m_bausteine.online,  *lauf->trenner, m_bausteine.modem};
     lauf->umgebung = std::make_unique<Aufzeichnungsumgebung>(Aufzeichnungsumgebung{
         m_uhr, m_dialoge, einstellungen, kontext, m_stand.verbindung, m_stand.zustand, m_anbindung, bausteine,
         lauf->speicher, lauf->prozesse, *tarifdaten, kontext.anzeigeformat(), m_waehl, &lauf->internettarife,

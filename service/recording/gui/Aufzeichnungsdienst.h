@@ -12,6 +12,9 @@
 //         of that connection continues it from its recorded start
 #pragma once
 
+#include "platform/ports/Ausschalten.h"
+#include "platform/ports/Echo.h"
+#include "platform/ports/Fensterwelt.h"
 #include "platform/ports/Klang.h"
 #include "service/core/Benutzereinstellungen.h"
 #include "service/core/Dienststand.h"
@@ -34,14 +37,17 @@ class Dialoge;
 class Uhr;
 class Waehlverbindungen;
 
-// The subsystems all recordings share; the warnings are made per recording.
+// The subsystems and ports all recordings share; the warnings and the
+// automatic disconnection are made per recording.
 struct GemeinsameBausteine {
     Budgetbaustein& budgets;
     Infobarbaustein& infobar;
     Onlinebaustein& online;
-    Trennbaustein& trennen;
     Modembaustein& modem;
     Klang& klang;
+    Fensterwelt& fensterwelt;
+    Echo& echo;
+    Ausschalten& ausschalten;
 };
 
 class Aufzeichnungsdienst final : public Aufzeichnungsbaustein, public Aufzeichnungsstart {

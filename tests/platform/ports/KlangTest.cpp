@@ -143,8 +143,8 @@ TEST_F(QtKlangTest, OhneAudioausgabeBleibtEsStill)
 TEST(Zaehlerklaenge, SindKurzeVerschiedeneWavDateienDieQtLaedt)
 {
     const QStringList namen = {
-        QStringLiteral("Gebührenwarnung.wav"),  QStringLiteral("Zeitwarnung.wav"),
-        QStringLiteral("Einheitenwarnung.wav"), QStringLiteral("Datenwarnung.wav"),
+        QStringLiteral("Gebuehrenwarnton.wav"), QStringLiteral("Zeitwarnton.wav"),
+        QStringLiteral("Einheitenwarnton.wav"), QStringLiteral("Datenwarnung.wav"),
         QStringLiteral("Budgetwarnung.wav"),    QStringLiteral("Verbindung trennen.wav"),
     };
     std::set<QByteArray> klaenge;
