@@ -193,6 +193,7 @@ constexpr Schluesseleintrag Tabelle[] = {
     zeile(K::AutoCloseWarningsTime, A::Options, "AutoCloseWarningsTime", Zahl, ohne(), vor("8")),
     zeile(K::AutoCloseNotifications, A::Options, "AutoCloseNotifications", Schalter, ohne(), vor("1")),
     zeile(K::AutoCloseNotificationsTime, A::Options, "AutoCloseNotificationsTime", Zahl, ohne(), vor("16")),
+    zeile(K::DesktopNotifications, A::Options, "DesktopNotifications", Schalter, ohne(), vor("0")),
     zeile(K::ShowZusammenfassung, A::Options, "ShowZusammenfassung", Schalter, erst("1"), muss()),
     zeile(K::ShowConnections, A::Options, "ShowConnections", Schalter, erst("0"), vor("0")),
     zeile(K::DontAutoSelectCategories, A::Options, "DontAutoSelectCategories", Schalter, ohne(), vor("0")),

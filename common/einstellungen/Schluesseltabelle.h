@@ -138,6 +138,7 @@ enum class Schluessel : std::uint16_t {
     AutoCloseWarningsTime,
     AutoCloseNotifications,
     AutoCloseNotificationsTime,
+    DesktopNotifications, // warnings also go to the desktop's notification service
     ShowZusammenfassung,
     ShowConnections,
     DontAutoSelectCategories,

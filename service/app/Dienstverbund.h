@@ -34,6 +34,7 @@ public:
         Fensterwelt& fensterwelt;
         Echo& echo;
         Ausschalten& ausschalten;
+        Desktopmeldungen& desktopmeldungen;
     };
 
     Dienstverbund(Einstellungsspeicher& speicher, const Uhr& uhr, Dialoge& dialoge, Waehlverbindungen* waehl,

@@ -5,6 +5,7 @@
 #include "platform/endpunkte/EndpunktSender.h"
 #include "platform/ports/BeschleunigteUhr.h"
 #include "platform/ports/DesktopFensterwelt.h"
+#include "platform/ports/FreedesktopMeldungen.h"
 #include "platform/ports/IcmpEcho.h"
 #include "platform/ports/LinuxGebietsschema.h"
 #include "platform/ports/LinuxProgrammstarter.h"
@@ -94,7 +95,9 @@ int main(int argc, char** argv)
     const std::unique_ptr<Fensterwelt> fensterwelt = desktopFensterwelt();
     IcmpEcho echo;
     LogindAusschalten ausschalten;
-    Dienstverbund verbund(speicher, uhr, dialoge, waehl.get(), {klang, *fensterwelt, echo, ausschalten});
+    FreedesktopMeldungen desktopmeldungen;
+    Dienstverbund verbund(speicher, uhr, dialoge, waehl.get(),
+                          {klang, *fensterwelt, echo, ausschalten, desktopmeldungen});
     // TARIMON_ANTWORTDATEI=<file>: unattended runs answer the first-contact
     // dialogs from the file (its format is in Antwortdatei.h and the README).
     if (const QString pfad = umgebung.value(QStringLiteral("TARIMON_ANTWORTDATEI")); !pfad.isEmpty()) {

@@ -163,7 +163,10 @@ bool Aufzeichnungsdienst::aufzeichnungOeffnen(const Aufzeichnungsuebergabe& uebe
     Einstellungen& einstellungen = m_einstellungen();
     auto lauf = std::make_shared<Lauf>(kontext, einstellungen);
     // "Trennen" in a warning window hangs up as the counter window's button does.
-    lauf->warnanzeige = std::make_unique<QtWarnanzeige>(m_dialoge.unbeaufsichtigt());
+    // The desktop's notifications only when the user asked for them.
+    const bool desktop = einstellungen.leseSchalter(Schluessel::DesktopNotifications).wertOder(false);
+    lauf->warnanzeige =
+        std::make_unique<QtWarnanzeige>(m_dialoge.unbeaufsichtigt(), desktop ? &m_bausteine.desktopmeldungen : nullptr);
     lauf->warner =
         std::make_unique<Warner>(*lauf->warnanzeige, m_bausteine.klang, kontext.anzeigeformat(), [l = lauf.get()] {
             if (l->logik)

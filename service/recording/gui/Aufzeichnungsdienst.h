@@ -13,6 +13,7 @@
 #pragma once
 
 #include "platform/ports/Ausschalten.h"
+#include "platform/ports/Desktopmeldungen.h"
 #include "platform/ports/Echo.h"
 #include "platform/ports/Fensterwelt.h"
 #include "platform/ports/Klang.h"
@@ -48,6 +49,7 @@ struct GemeinsameBausteine {
     Fensterwelt& fensterwelt;
     Echo& echo;
     Ausschalten& ausschalten;
+    Desktopmeldungen& desktopmeldungen;
 };
 
 class Aufzeichnungsdienst final : public Aufzeichnungsbaustein, public Aufzeichnungsstart {

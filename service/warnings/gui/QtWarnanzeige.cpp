@@ -12,8 +12,8 @@
 
 namespace tarimon {
 
-QtWarnanzeige::QtWarnanzeige(bool unbeaufsichtigt, std::function<void()> tarifgrafik)
-    : m_unbeaufsichtigt(unbeaufsichtigt), m_tarifgrafik(std::move(tarifgrafik))
+QtWarnanzeige::QtWarnanzeige(bool unbeaufsichtigt, Desktopmeldungen* desktop, std::function<void()> tarifgrafik)
+    : m_unbeaufsichtigt(unbeaufsichtigt), m_desktop(desktop), m_tarifgrafik(std::move(tarifgrafik))
 {
 }
 
@@ -28,6 +28,12 @@ void QtWarnanzeige::drucken(const QString& text)
     std::fflush(stderr);
 }
 
+void QtWarnanzeige::melden(const QString& ueberschrift, const QString& text)
+{
+    if (m_desktop)
+        m_desktop->melden(ueberschrift.isEmpty() ? QStringLiteral("Vantor Tarimon") : ueberschrift, text);
+}
+
 void QtWarnanzeige::zeigen(QWidget* fenster, int hoeher)
 {
     m_fenster.removeAll(nullptr);
@@ -37,6 +43,7 @@ void QtWarnanzeige::zeigen(QWidget* fenster, int hoeher)
 
 void QtWarnanzeige::warnungZeigen(const Warnung& warnung, int schliessenNachMs, std::function<void()> abschalten)
 {
+    melden({}, warnung.text);
     if (m_unbeaufsichtigt) {
         drucken(warnung.text);
         return;
@@ -47,6 +54,7 @@ void QtWarnanzeige::warnungZeigen(const Warnung& warnung, int schliessenNachMs, 
 
 void QtWarnanzeige::pauseVorschlagen(const Pausenvorschlag& vorschlag, std::function<void()> trennen)
 {
+    melden({}, vorschlag.text);
     if (m_unbeaufsichtigt) {
         drucken(vorschlag.text + u'\n' + warntexte::PausenErklaerung);
         return;
@@ -58,6 +66,7 @@ void QtWarnanzeige::pauseVorschlagen(const Pausenvorschlag& vorschlag, std::func
 
 void QtWarnanzeige::alarmZeigen(const Verbrauchsalarm& alarm, std::function<void()> trennen)
 {
+    melden(alarm.text.ueberschrift, alarm.text.text);
     if (m_unbeaufsichtigt) {
         drucken(alarm.text.ueberschrift + u'\n' + alarm.text.text);
         return;
@@ -67,6 +76,7 @@ void QtWarnanzeige::alarmZeigen(const Verbrauchsalarm& alarm, std::function<void
 
 void QtWarnanzeige::kontingentZeigen(const Kontingenttext& text)
 {
+    melden(text.ueberschrift, text.text);
     if (m_unbeaufsichtigt) {
         drucken(text.ueberschrift + u'\n' + text.text);
         return;
@@ -76,6 +86,7 @@ void QtWarnanzeige::kontingentZeigen(const Kontingenttext& text)
 
 void QtWarnanzeige::zeitwechselZeigen(const QString& ueberschrift, const QString& text, int schliessenNachMs)
 {
+    melden(ueberschrift, text);
     if (m_unbeaufsichtigt) {
         drucken(ueberschrift.isEmpty() ? text : ueberschrift + u'\n' + text);
         return;
@@ -85,6 +96,7 @@ void QtWarnanzeige::zeitwechselZeigen(const QString& ueberschrift, const QString
 
 void QtWarnanzeige::tarifwechselZeigen(const tarife::Tarifwechselmeldung& meldung)
 {
+    melden(QStringLiteral("Tarifzeiten-Wechsel"), meldung.sUhrzeit + u'\n' + meldung.sViertelstunde);
     if (m_unbeaufsichtigt) {
         drucken(meldung.sUhrzeit + u'\n' + meldung.sViertelstunde);
         return;

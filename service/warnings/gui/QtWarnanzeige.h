@@ -4,6 +4,7 @@
 // which hangs nothing up.
 #pragma once
 
+#include "platform/ports/Desktopmeldungen.h"
 #include "service/warnings/Warnanzeige.h"
 
 #include <QList>
@@ -18,7 +19,10 @@ class QtWarnanzeige final : public Warnanzeige {
 public:
     // `tarifgrafik` opens the tariff graph from the tariff-change notice;
     // empty: not offered.
-    explicit QtWarnanzeige(bool unbeaufsichtigt, std::function<void()> tarifgrafik = {});
+    // `desktop`: each warning also goes to the desktop's notification
+    // service; nothing: only the windows.
+    explicit QtWarnanzeige(bool unbeaufsichtigt, Desktopmeldungen* desktop = nullptr,
+                           std::function<void()> tarifgrafik = {});
     ~QtWarnanzeige() override;
 
     void warnungZeigen(const Warnung& warnung, int schliessenNachMs, std::function<void()> abschalten) override;
@@ -36,8 +40,10 @@ public:
 private:
     void zeigen(QWidget* fenster, int hoeher = 0);
     static void drucken(const QString& text);
+    void melden(const QString& ueberschrift, const QString& text);
 
     bool m_unbeaufsichtigt;
+    Desktopmeldungen* m_desktop;
     std::function<void()> m_tarifgrafik;
     QList<QPointer<QWidget>> m_fenster;
 };

@@ -82,3 +82,23 @@ TEST(Warnfenster, BudgetwarnungTrenntUndAlleSchliessenMitDerAufzeichnung)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(anzeige.offeneFenster().isEmpty());
 }
+
+TEST(Warnfenster, AufWunschAuchAlsDesktopmeldung)
+{
+    class MeldungenImTest : public Desktopmeldungen {
+    public:
+        QStringList gemeldet;
+        void melden(const QString& ueberschrift, const QString& text) override
+        {
+            gemeldet << ueberschrift + u'|' + text;
+        }
+    } desktop;
+    QtWarnanzeige mit(true, &desktop);
+    mit.warnungZeigen({Warnart::Zeit, QStringLiteral("Sie sind seit einer Minute verbunden."), true, {}}, 0, {});
+    mit.kontingentZeigen({QStringLiteral("Freiminuten aufgebraucht!"), QStringLiteral("Ab sofort ...")});
+    EXPECT_EQ(desktop.gemeldet, (QStringList{"Vantor Tarimon|Sie sind seit einer Minute verbunden.",
+                                             "Freiminuten aufgebraucht!|Ab sofort ..."}));
+    QtWarnanzeige ohne(true);
+    ohne.warnungZeigen({Warnart::Zeit, QStringLiteral("Sie sind seit 2 Minuten verbunden!"), true, {}}, 0, {});
+    EXPECT_EQ(desktop.gemeldet.size(), 2);
+}
