@@ -55,9 +55,8 @@ void Warner::tarifwechselZeigen(const tarife::Tarifwechselmeldung& meldung)
 
 void Warner::alarmklang()
 {
-    const auto& w = m_werk ? m_werk->plan().warnungen : std::nullopt;
-    if (w && (w->TimeWarnSound || w->MoneyWarnSound))
-        m_klang.abspielen(m_werk->plan().programmordner + QStringLiteral("Budgetwarnung.wav"));
+    if (const QString klang = m_werk ? m_werk->alarmklang() : QString(); !klang.isEmpty())
+        m_klang.abspielen(klang);
 }
 
 void Warner::freizeitAufgebraucht(const tarife::Tarifzustand& t)

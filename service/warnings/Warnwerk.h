@@ -86,6 +86,9 @@ public:
     void kontingentAufgefuellt(bool freizeit, bool freivolumen, const tarife::Tarifzustand& t);
 
     const Warnplan& plan() const { return m_plan; }
+    // The sound of the consumption alarms and the Internet tariff's events:
+    // "Budgetwarnung.wav" when time or money warnings make sounds.
+    QString alarmklang() const;
     // The next thresholds, for the tests and the InfoBar.
     Geld naechsteGeldwarnung() const { return m_geldNaechste; }
     std::int32_t naechsteZeitwarnung() const { return m_zeitNaechste; }
@@ -96,7 +99,6 @@ private:
     void alarmePruefen(const Aufzeichnungszustand& z, const tarife::Tarifzustand& t, Warnergebnis& e);
     void freizeitEinrichten(const tarife::Tarifzustand& t);
     void freivolumenEinrichten(const tarife::Tarifzustand& t);
-    QString alarmklang() const;
 
     Warnplan m_plan;
     tarife::Anzeigeformat m_format;

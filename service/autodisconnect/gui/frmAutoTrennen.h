@@ -52,20 +52,4 @@ private:
     QRect m_lage; // where it stood before it went to the corner
 };
 
-// Opens frmAutoTrennen for the Trenner.
-class QtAutoTrennenAnzeige final : public AutoTrennenAnzeige {
-public:
-    explicit QtAutoTrennenAnzeige(Dialoge& dialoge) : m_dialoge(dialoge) {}
-    ~QtAutoTrennenAnzeige() override;
-
-    void oeffnen(AutoTrennenAssistent& assistent, std::function<void(int)> aktiviert,
-                 std::function<void()> geschlossen) override;
-    void schliessen() override;
-    frmAutoTrennen* fenster() const { return m_fenster; }
-
-private:
-    Dialoge& m_dialoge;
-    QPointer<frmAutoTrennen> m_fenster;
-};
-
 } // namespace tarimon

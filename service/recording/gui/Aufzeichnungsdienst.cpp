@@ -4,7 +4,7 @@
 #include "platform/ports/Uhr.h"
 #include "platform/waehlverbindungen/Waehlzustand.h"
 #include "service/autodisconnect/Trenner.h"
-#include "service/autodisconnect/gui/frmAutoTrennen.h"
+#include "service/autodisconnect/gui/QtAutoTrennenAnzeige.h"
 #include "service/budgets/DatenbankKategorien.h"
 #include "service/core/Dienstende.h"
 #include "service/database/Wiederherstellung.h"
