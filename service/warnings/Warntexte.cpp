@@ -1,6 +1,7 @@
 #include "service/warnings/Warntexte.h"
 
 #include "common/hilfen/Geldtext.h"
+#include "service/recording/Zaehlertexte.h"
 #include "service/tariffs/Tarifzustand.h"
 
 #include <QLocale>
@@ -23,11 +24,6 @@ QString datum(const QDate& tag)
     return deutsch.toString(tag, QStringLiteral("d. MMMM"));
 }
 
-double megabyte(std::int32_t basis)
-{
-    return basis == 1024 ? 1048576.0 : 1000000.0;
-}
-
 int prozentGerundet(double anteil, double ganzes)
 {
     return ganzes > 0 ? static_cast<int>(std::lround(anteil / ganzes * 100.0)) : 0;
@@ -36,7 +32,7 @@ int prozentGerundet(double anteil, double ganzes)
 // A volume as the data tab shows it: whole megabytes, else two decimals.
 QString mbText(Geld bytes, std::int32_t basis)
 {
-    const double mb = bytes.toDouble() / megabyte(basis);
+    const double mb = bytes.toDouble() / Zaehlertexte::megabyte(basis);
     if (mb == std::floor(mb))
         return deutsch.toString(static_cast<qlonglong>(mb)) + QStringLiteral(" MB");
     return deutsch.toString(mb, 'f', 2) + QStringLiteral(" MB");
@@ -249,7 +245,7 @@ Kontingenttext freizeitAufgefuellt(const QString& name, std::int32_t freisekunde
 
 Kontingenttext freivolumenAufgefuellt(const QString& name, Geld freiBytes, std::int32_t basis)
 {
-    const auto mb = static_cast<std::int64_t>(freiBytes.toDouble() / megabyte(basis));
+    const auto mb = static_cast<std::int64_t>(freiBytes.toDouble() / Zaehlertexte::megabyte(basis));
     return {QStringLiteral("Freivolumen neu aufgefüllt!"),
             QStringLiteral("Ihr Freivolumenkontingent bei ") + name +
                 QStringLiteral(" wurde inzwischen neu aufgefüllt. Für den aktuellen Abrechnungsmonat stehen Ihnen nun "
@@ -290,7 +286,8 @@ Kontingenttext freivolumenAufgebraucht(const tarife::Tarifzustand& t, const tari
 {
     const auto& i = t.internet;
     const QString& p = i.provName;
-    const auto mb = static_cast<std::int64_t>(i.cProvTrafficKontingent.toDouble() / megabyte(i.lProvDatenvolumenBasis));
+    const auto mb = static_cast<std::int64_t>(i.cProvTrafficKontingent.toDouble() /
+                                              Zaehlertexte::megabyte(i.lProvDatenvolumenBasis));
     const QString wieder = QStringLiteral("Sie erhalten am ") + datum(i.provNächsterAbrechnungstermin) +
                            QStringLiteral(" erneut ") + zahl(mb) + QStringLiteral(" MB an Freivolumen bei ") + p + u'.';
     Kontingenttext k;

@@ -55,21 +55,23 @@ void Warnwerk::einrichten(const Aufzeichnungszustand& z, const tarife::Tarifzust
         if (m_geldpauseAn)
             m_geldpauseNaechste = ersterSchrittUeber(m_geldHeuteVorher, m_geldpauseSchritt);
     }
-    const double teile = m_plan.alarme.Viertelschritte ? 4.0 : 10.0;
-    if (z.wochenbudget.aktiv) {
-        m_wocheSchritt = z.wochenbudget.betrag.geteiltDurch(teile).gerundet(m_format.waehrungsstellen);
-        m_wocheAn = m_wocheSchritt > Geld();
-        if (m_wocheAn)
-            m_wocheNaechste = ersterSchrittUeber(z.wochenbudget.verbrauch, m_wocheSchritt);
-    }
-    if (z.monatsbudget.aktiv) {
-        m_monatSchritt = z.monatsbudget.betrag.geteiltDurch(teile).gerundet(m_format.waehrungsstellen);
-        m_monatAn = m_monatSchritt > Geld();
-        if (m_monatAn)
-            m_monatNaechste = ersterSchrittUeber(z.monatsbudget.verbrauch, m_monatSchritt);
-    }
+    const auto budget = [this](const Budgetstand& b, bool& an, Geld& schritt, Geld& naechste) {
+        if (!b.aktiv)
+            return;
+        schritt = b.betrag.geteiltDurch(alarmteile()).gerundet(m_format.waehrungsstellen);
+        an = schritt > Geld();
+        if (an)
+            naechste = ersterSchrittUeber(b.verbrauch, schritt);
+    };
+    budget(z.wochenbudget, m_wocheAn, m_wocheSchritt, m_wocheNaechste);
+    budget(z.monatsbudget, m_monatAn, m_monatSchritt, m_monatNaechste);
     freizeitEinrichten(t);
     freivolumenEinrichten(t);
+}
+
+double Warnwerk::alarmteile() const
+{
+    return m_plan.alarme.Viertelschritte ? 4.0 : 10.0;
 }
 
 void Warnwerk::freizeitEinrichten(const tarife::Tarifzustand& t)
@@ -79,8 +81,8 @@ void Warnwerk::freizeitEinrichten(const tarife::Tarifzustand& t)
     m_freizeitAn = false;
     if (!a.ShowConsumptionAlarm || !a.FreeTime || i.übrigeFreisekunden() <= 0 || i.ProvFreiminutenGesamt <= 0)
         return;
-    m_freizeitSchritt = static_cast<std::int32_t>(
-        std::lround(static_cast<double>(i.ProvFreiminutenGesamt) / (a.Viertelschritte ? 4.0 : 10.0)));
+    m_freizeitSchritt =
+        static_cast<std::int32_t>(std::lround(static_cast<double>(i.ProvFreiminutenGesamt) / alarmteile()));
     m_freizeitAn = m_freizeitSchritt > 0;
     if (m_freizeitAn)
         m_freizeitNaechste = ersterSchrittUeber(i.ProvFreiminutenGesamt - i.übrigeFreisekunden(), m_freizeitSchritt);
@@ -95,7 +97,7 @@ void Warnwerk::freivolumenEinrichten(const tarife::Tarifzustand& t)
     if (!a.ShowConsumptionAlarm || !a.FreeTraffic || i.cProvTrafficKontingent <= Geld() ||
         i.cGesamtTrafficAbrechnungszeitraumBytes >= i.cProvTrafficKontingent)
         return;
-    m_freivolumenSchritt = i.cProvTrafficKontingent.geteiltDurch(a.Viertelschritte ? 4.0 : 10.0);
+    m_freivolumenSchritt = i.cProvTrafficKontingent.geteiltDurch(alarmteile());
     m_freivolumenAn = m_freivolumenSchritt > Geld();
     if (m_freivolumenAn)
         m_freivolumenNaechste = ersterSchrittUeber(i.cGesamtTrafficAbrechnungszeitraumBytes, m_freivolumenSchritt);

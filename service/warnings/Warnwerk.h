@@ -99,6 +99,8 @@ private:
     void alarmePruefen(const Aufzeichnungszustand& z, const tarife::Tarifzustand& t, Warnergebnis& e);
     void freizeitEinrichten(const tarife::Tarifzustand& t);
     void freivolumenEinrichten(const tarife::Tarifzustand& t);
+    // The alarms come every quarter or every tenth of the amount.
+    double alarmteile() const;
 
     Warnplan m_plan;
     tarife::Anzeigeformat m_format;

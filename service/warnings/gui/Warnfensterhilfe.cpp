@@ -1,6 +1,8 @@
 #include "service/warnings/gui/Warnfensterhilfe.h"
 
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 
@@ -27,6 +29,15 @@ void zeigen(QWidget& fenster, int hoeher)
         fenster.move(r.topLeft());
     }
     fenster.show();
+}
+
+QHBoxLayout* knopfzeile(std::initializer_list<QPushButton*> knoepfe)
+{
+    auto* zeile = new QHBoxLayout;
+    zeile->addStretch();
+    for (QPushButton* k : knoepfe)
+        zeile->addWidget(k);
+    return zeile;
 }
 
 QString bildtext(const QString& zeichen)

@@ -4,6 +4,10 @@
 
 #include <QString>
 
+#include <initializer_list>
+
+class QHBoxLayout;
+class QPushButton;
 class QWidget;
 
 namespace tarimon::warnfenster {
@@ -13,6 +17,8 @@ void einrichten(QWidget& fenster, bool rahmenlos);
 // Shows the window centred, `hoeher` pixels above the middle, without
 // activating it.
 void zeigen(QWidget& fenster, int hoeher = 0);
+// The buttons at the bottom right.
+QHBoxLayout* knopfzeile(std::initializer_list<QPushButton*> knoepfe);
 // A large symbol standing for the window's picture.
 QString bildtext(const QString& zeichen);
 

@@ -65,10 +65,7 @@ frmBudgetWarnung::frmBudgetWarnung(const Verbrauchsalarm& alarm, std::function<v
     mitte->addWidget(new Verbrauchsbalken(a.prozent));
     cmdTrennen = new QPushButton(QStringLiteral("Trennen"));
     cmdFortsetzen = new QPushButton(QStringLiteral("Fortsetzen"));
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(cmdTrennen);
-    knoepfe->addWidget(cmdFortsetzen);
+    auto* knoepfe = warnfenster::knopfzeile({cmdTrennen, cmdFortsetzen});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(mitte);
     layout->addLayout(knoepfe);

@@ -19,9 +19,7 @@ frmKontingentWarnung::frmKontingentWarnung(const Kontingenttext& text)
     lblText = new QLabel(text.text);
     lblText->setWordWrap(true);
     cmdOK = new QPushButton(QStringLiteral("OK"));
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(cmdOK);
+    auto* knoepfe = warnfenster::knopfzeile({cmdOK});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblUeberschrift);
     layout->addWidget(lblText);

@@ -21,10 +21,7 @@ frmSuggestBreak::frmSuggestBreak(const Pausenvorschlag& vorschlag, std::function
     lblErklaerung->setWordWrap(true);
     cmdTrennen = new QPushButton(QStringLiteral("Trennen"));
     cmdFortsetzen = new QPushButton(QStringLiteral("Fortsetzen"));
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(cmdTrennen);
-    knoepfe->addWidget(cmdFortsetzen);
+    auto* knoepfe = warnfenster::knopfzeile({cmdTrennen, cmdFortsetzen});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblText);
     layout->addWidget(lblErklaerung);
