@@ -11,9 +11,13 @@ namespace tarimon::test {
 
 bool warteBis(const std::function<bool()>& bedingung, int ms)
 {
-    for (int i = 0; i < ms / 20 && !bedingung(); ++i)
+    for (int i = 0;; ++i) {
+        if (bedingung())
+            return true;
+        if (i >= ms / 20)
+            return false;
         QThread::msleep(20);
-    return bedingung();
+    }
 }
 
 void Dienstprozess::SetUp()

@@ -20,7 +20,8 @@
 
 namespace tarimon::test {
 
-// Polls every 20 ms until the condition holds or `ms` have passed.
+// Polls every 20 ms until the condition holds or `ms` have passed; the
+// condition is asked no more after it held.
 bool warteBis(const std::function<bool()>& bedingung, int ms = 10000);
 
 class Dienstprozess : public ::testing::Test {

@@ -70,7 +70,7 @@ bool Tarifdateien::bauen()
     return true;
 }
 
-Erfolg Tarifdateien::providerEinfuegen(const Providerzeile& p)
+Erfolg providerEinfuegen(const QString& tarifdatenbank, const Providerzeile& p)
 {
     Parameter werte;
     werte.dazu(p.Providername)
@@ -94,7 +94,7 @@ Erfolg Tarifdateien::providerEinfuegen(const Providerzeile& p)
         .dazu(oderNull(p.DatenvolumenAufrunden))
         .dazu(Wert::byte(static_cast<std::uint8_t>(p.Nutzbarkeit)));
     return ausfuehren(
-        tarifdatenbank(),
+        tarifdatenbank,
         QStringLiteral("INSERT INTO [Provider] ([Providername], [Freisekunden], [Übrig], [FreisekundenSekundengenau], "
                        "[Abschlusstag], [NächsterAbschlusstermin], [Verbindungsentgelt], [Maximalgebühr], "
                        "[Grundgebühr], [EnthältTelefongebühren], [Flatrate], [FeiertageWieWochenenden], "
@@ -105,11 +105,11 @@ Erfolg Tarifdateien::providerEinfuegen(const Providerzeile& p)
         werte);
 }
 
-Erfolg Tarifdateien::bandEinfuegen(Tariftage tage, const QString& name, const Providerband& band)
+Erfolg bandEinfuegen(const QString& tarifdatenbank, Tariftage tage, const QString& name, const Providerband& band)
 {
     const QString tabelle = tage == Tariftage::Wochenenden ? QStringLiteral("[Providertarife Wochenenden]")
                                                            : QStringLiteral("[Providertarife Werktage]");
-    return ausfuehren(tarifdatenbank(),
+    return ausfuehren(tarifdatenbank,
                       QStringLiteral("INSERT INTO ") + tabelle +
                           QStringLiteral(" ([Providername], [Beginn], [Ende], [Gebühren], [Zeiteinheit], "
                                          "[Abrechnungstakt]) VALUES (?, ?, ?, ?, ?, ?);"),

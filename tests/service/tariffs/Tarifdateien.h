@@ -16,6 +16,11 @@
 
 namespace tarimon::tarife::test {
 
+// Rows written straight into a "TRProvider.dat" as the Internet-tariff setup
+// would leave them; also used on the data folder of a running Tarimon.
+Erfolg providerEinfuegen(const QString& tarifdatenbank, const Providerzeile& p);
+Erfolg bandEinfuegen(const QString& tarifdatenbank, Tariftage tage, const QString& name, const Providerband& band);
+
 class Tarifdateien {
 public:
     Tarifdateien();
@@ -29,8 +34,11 @@ public:
     QString tarifdatenbank() const { return umgebung.tarifdatenbank(); }
     QString verbindungsdatenbank() const { return umgebung.verbindungsdatenbank; }
 
-    Erfolg providerEinfuegen(const Providerzeile& p);
-    Erfolg bandEinfuegen(Tariftage tage, const QString& name, const Providerband& band);
+    Erfolg providerEinfuegen(const Providerzeile& p) { return test::providerEinfuegen(tarifdatenbank(), p); }
+    Erfolg bandEinfuegen(Tariftage tage, const QString& name, const Providerband& band)
+    {
+        return test::bandEinfuegen(tarifdatenbank(), tage, name, band);
+    }
     Erfolg verbindungEinfuegen(const Verbindungszeile& v);
 
     tarimon::test::TemporaeresProfil profil;
