@@ -21,7 +21,7 @@ inline constexpr long DateiNichtGefunden = 53;
 inline constexpr long PfadNichtGefunden = 76;
 inline constexpr long KeineBerechtigung = 70;       // the system refuses (no ping socket, shutdown not allowed)
 inline constexpr long GeraeteEinAusgabefehler = 57; // a system service failed (sending a ping, the login manager)
-inline constexpr long ElementNichtGefunden = 35601; // tariff tree has no such node
+inline constexpr long ElementNichtGefunden = 35601; // tariff tree has no such node, no such user
 // Database engine errors.
 inline constexpr long DatenbankExistiert = 3204; // create: the file exists already
 inline constexpr long KeinAktuellerDatensatz = 3021;

@@ -3,6 +3,7 @@
 // builder that fails says so with its first line and leaves the file as it
 // was; a new connection database appears complete or not at all.
 #include "service/database/Benutzerdatenbank.h"
+#include "service/database/Benutzerverzeichnis.h"
 #include "service/database/Datenbankbauer.h"
 #include "tests/service/database/Datenbanktesthilfen.h"
 
@@ -360,6 +361,75 @@ TEST_F(Benutzerdatei, KennwortAusDenEinstellungenNurAlsVerbindungAdministratorAl
     const QString zweite = programmordner + u"zweite.dat"_s;
     ASSERT_TRUE(gelungen(Benutzerdatenbank::BuildUserDB(zweite, speicher)));
     EXPECT_EQ(zeilen(zweite, u"SELECT Count(*) FROM Benutzer"_s, u";pwd=Anderes7"_s), QStringList{u"1"_s});
+}
+
+TEST_F(Benutzerdatei, WoDieDatenEinesBenutzersLiegen)
+{
+    Benutzerverzeichnis verzeichnis(umgebung.benutzerdatenbank(), einstellungen);
+    // Before the first login: no user file, the administrator's data in the
+    // program folder without a password.
+    const auto vorher = verzeichnis.ort({});
+    ASSERT_TRUE(gelungen(vorher));
+    EXPECT_EQ(vorher->benutzername, u"Administrator"_s);
+    EXPECT_EQ(vorher->datenordner, programmordner);
+    EXPECT_EQ(vorher->verbindungsdatenbank, programmordner + u"Tarimon530.mdb"_s);
+    EXPECT_TRUE(vorher->verbindung.isEmpty());
+
+    ASSERT_TRUE(gelungen(Benutzerdatenbank::BuildUserDB(umgebung.benutzerdatenbank(), speicher)));
+    {
+        auto db = Datenbank::oeffnen(umgebung.benutzerdatenbank(), Oeffnungsart::Schreiben,
+                                     Benutzerdatenbank::verbindung(speicher));
+        ASSERT_TRUE(gelungen(db));
+        ASSERT_TRUE(gelungen(db->ausfuehren(u"UPDATE Benutzer SET Kennwort = 'Geheim1' WHERE Benutzername = ?"_s,
+                                            {u"Administrator"_s})));
+        ASSERT_TRUE(gelungen(db->ausfuehren(u"INSERT INTO Benutzer (Benutzername, Ursprungsbenutzername, Kennwort, "
+                                            "Datenordner) VALUES (?, ?, ?, ?)"_s,
+                                            {u"Anna Schmidt"_s, u"Anna"_s, u"Anna7"_s, datenordner + u"anna"_s})));
+        ASSERT_TRUE(gelungen(db->ausfuehren(
+            u"INSERT INTO Benutzer (Benutzername, Ursprungsbenutzername, Datenordner) VALUES (?, ?, ?)"_s,
+            {u"Bernd"_s, u"Bernd"_s, datenordner + u"bernd/"_s})));
+    }
+    ASSERT_TRUE(speicher.schreiben(u"Global"_s, u"DatabaseFolder"_s, datenordner + u"admin"_s).ok());
+
+    const struct {
+        const char* was;
+        QString schluessel;
+        QString praefix, name, ordner, verbindung;
+    } faelle[] = {
+        {"Administrator ohne Namen", {}, {}, u"Administrator"_s, datenordner + u"admin/"_s, u";pwd=Geheim1"_s},
+        {"Administrator mit Namen",
+         u"administrator"_s,
+         {},
+         u"Administrator"_s,
+         datenordner + u"admin/"_s,
+         u";pwd=Geheim1"_s},
+        {"Benutzer mit Kennwort", u"anna"_s, u"Anna"_s, u"Anna Schmidt"_s, datenordner + u"anna/"_s, u";pwd=Anna7"_s},
+        {"Benutzer ohne Kennwort", u"Bernd"_s, u"Bernd"_s, u"Bernd"_s, datenordner + u"bernd/"_s, {}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const auto ort = verzeichnis.ort(f.schluessel);
+        ASSERT_TRUE(gelungen(ort));
+        EXPECT_EQ(ort->benutzerschluessel, f.praefix);
+        EXPECT_EQ(ort->benutzername, f.name);
+        EXPECT_EQ(ort->datenordner, f.ordner);
+        EXPECT_EQ(ort->verbindungsdatenbank, f.ordner + u"Tarimon530.mdb"_s);
+        EXPECT_EQ(ort->verbindung, f.verbindung);
+    }
+
+    const auto fremd = verzeichnis.ort(u"Carla"_s);
+    EXPECT_EQ(fremd.fehlernummer(), fehlernr::ElementNichtGefunden);
+    EXPECT_EQ(fremd.fehler().beschreibung, u"Der Benutzer „Carla“ ist in Vantor Tarimon nicht eingerichtet."_s);
+    const auto alle = verzeichnis.alle();
+    ASSERT_TRUE(gelungen(alle));
+    QStringList namen;
+    for (const auto& z : *alle)
+        namen << z.Benutzername;
+    EXPECT_EQ(namen, (QStringList{u"Administrator"_s, u"Anna Schmidt"_s, u"Bernd"_s}));
+
+    // A wrong password in the settings is the database's error, not "no such user".
+    ASSERT_TRUE(speicher.schreiben(u"Global"_s, u"BenutzerdatenbankKennwort"_s, u"Falsch7"_s).ok());
+    EXPECT_EQ(verzeichnis.ort(u"Anna"_s).fehlernummer(), fehlernr::UngueltigesKennwort);
 }
 
 } // namespace
