@@ -65,6 +65,7 @@ public:
 class KeineInfobar final : public Infobarbaustein {
 public:
     void infobarOeffnen() override {}
+    void infobarSchliessen() override {}
     void infobarAktualisieren(const Aufzeichnungszustand&, const tarife::Tarifzustand&) override {}
     void infobarEinheitenbalkenLeeren() override {}
 };

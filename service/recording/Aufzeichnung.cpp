@@ -111,8 +111,10 @@ void Aufzeichnung::EinstellungenTreffen(const Aufzeichnungsbeginn& beginn)
     if (m_plan.vorlaufhinweis && internet.Nutzbarkeit != 1)
         einrichtung.hinweise.prepend(*m_plan.vorlaufhinweis);
 
-    if (m_plan.infoBarBeimStart)
+    if (m_plan.infoBarBeimStart) {
+        m_z.fInfoBarShown = true;
         m_u.bausteine.infobar.infobarOeffnen();
+    }
 
     if (m_z.art == Verbindungsart::Dfue) {
         if (m_u.daten) {
@@ -265,6 +267,21 @@ Momentaufnahme Aufzeichnung::erfassen() const
     if (m_z.AutoTrennen != 0)
         m.autoTrennenFensterDa = m_u.bausteine.trennen.autoTrennenFensterDa();
     return m;
+}
+
+void Aufzeichnung::infobarUmschalten()
+{
+    if (m_beendet)
+        return;
+    if (m_z.fInfoBarShown) {
+        m_z.fInfoBarShown = false;
+        m_u.bausteine.infobar.infobarSchliessen();
+        return;
+    }
+    m_z.fInfoBarShown = true;
+    m_u.bausteine.infobar.infobarOeffnen();
+    // The bar shows the figures of this moment, not of the next tick.
+    UpdateTimerNow();
 }
 
 void Aufzeichnung::UpdateTimerNow()
@@ -548,6 +565,10 @@ void Aufzeichnung::beenden()
 
     m_u.bausteine.warnungen.aufzeichnungEndet();
     m_u.bausteine.trennen.autoTrennenBeenden();
+    if (m_z.fInfoBarShown) {
+        m_z.fInfoBarShown = false;
+        m_u.bausteine.infobar.infobarSchliessen();
+    }
     if (m_u.einstellungen.leseSchalter(K::EndConnSound).wertOder(false))
         m_u.bausteine.warnungen.klangAbspielen(m_u.prozess.programmordner + QStringLiteral("Verbindung trennen.wav"));
     m_ansicht.verbergen();

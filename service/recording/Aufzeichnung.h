@@ -70,6 +70,11 @@ public:
     // Silent mode: no warning, suggestion, alarm or notice window, no unit
     // warning sound, until it is switched off again; the counting goes on.
     void stummschaltungSetzen(bool an);
+    // "InfoBar ein-/ausblenden": opens the InfoBar, or closes it when open.
+    void infobarUmschalten();
+    // The InfoBar closed itself (its own close button).
+    void infobarGeschlossen() { m_z.fInfoBarShown = false; }
+    bool infobarOffen() const { return m_z.fInfoBarShown; }
     void minimiertSetzen(bool an) { m_z.fMinimiert = an; }
     void kommentarSetzen(const QString& text) { m_z.kommentar = text; }
     // A window blocked the recording (a modal dialog): that time was

@@ -13,6 +13,9 @@ public:
     virtual ~Infobarbaustein() = default;
 
     virtual void infobarOeffnen() = 0;
+    // Closes the bar (toolbar, tray menu, end of the recording); nothing when
+    // it is closed.
+    virtual void infobarSchliessen() = 0;
     virtual void infobarAktualisieren(const Aufzeichnungszustand& z, const tarife::Tarifzustand& t) = 0;
     virtual void infobarEinheitenbalkenLeeren() = 0;
 };

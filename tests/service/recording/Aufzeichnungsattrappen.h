@@ -155,6 +155,7 @@ public:
     int warnungsticks = 0;
 
     void infobarOeffnen() override { aufrufe << "infobar"; }
+    void infobarSchliessen() override { aufrufe << "infobar zu"; }
     void infobarAktualisieren(const Aufzeichnungszustand&, const tarife::Tarifzustand&) override {}
     void infobarEinheitenbalkenLeeren() override {}
 
