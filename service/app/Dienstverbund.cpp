@@ -66,6 +66,16 @@ bool Dienstverbund::trAppStarten()
     return true;
 }
 
+bool Dienstverbund::programmStarten(const QString& programm, const QStringList& argumente)
+{
+    return m_fenster && m_fenster->programmStarten(programm, argumente);
+}
+
+qint64 Dienstverbund::linkernummer()
+{
+    return m_fenster ? m_fenster->linkernummer() : 0;
+}
+
 bool Dienstverbund::autoBeendenSchalter()
 {
     return m_fenster && m_fenster->befehlszeile().autoBeenden;

@@ -58,6 +58,9 @@ public:
     void trAppNachVorn() override;
     bool trAppStarten() override;
     bool autoBeendenSchalter() override;
+    bool programmStarten(const QString& programm, const QStringList& argumente) override;
+    qint64 linkernummer() override;
+    QString gewaehlterTarif() override { return m_tarife.gewaehlterTarif(); }
     void aufzeichnungBeginnt() override;
     bool datenbankNeuAnlegen() override;
     void ueberwachungFortsetzen() override { m_erkennung.ueberwachungFortsetzen(); }

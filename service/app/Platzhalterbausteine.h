@@ -46,6 +46,11 @@ public:
     void bewertungsterminSetzen(const QDate& termin) override { m_termin = termin; }
     bool bewertungFaellig(const QDate& heute) const override { return m_termin.isValid() && m_termin <= heute; }
     void minutenaufgaben(bool) override {}
+    // Until the online services exist, their commands are not offered.
+    bool vonHandVerfuegbar() const override { return false; }
+    void uhrStellen() override {}
+    void updatesPruefen() override {}
+    void bewerten() override {}
 
 private:
     QDate m_termin;

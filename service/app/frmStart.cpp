@@ -415,6 +415,11 @@ void frmStart::trAppStarten()
                              QString::number(m_txtMessageLinker.nummer())});
 }
 
+bool frmStart::programmStarten(const QString& programm, const QStringList& argumente)
+{
+    return m_ports.starter.starten(programm, argumente);
+}
+
 void frmStart::beendenAnfordern()
 {
     // A TRApp that has gone or does not answer in time is not waited for.

@@ -80,6 +80,9 @@ public:
     // TRApp to the front, or started when it does not run.
     void trAppZeigen();
     void trAppStarten();
+    // A companion program, by argument list, not waited for.
+    bool programmStarten(const QString& programm, const QStringList& argumente);
+    qint64 linkernummer() const { return m_txtMessageLinker.nummer(); }
     const Befehlszeile& befehlszeile() const { return m_zeile; }
     // A live recording opens: the watcher, day check and automatic dialling
     // stop, the tray icon goes to the counter window.

@@ -1,5 +1,7 @@
 #include "service/recording/Aufzeichnung.h"
 
+#include "service/recording/Zaehleraktionen.h"
+
 #include "platform/waehlverbindungen/Waehlzustand.h"
 #include "service/recording/Aufzeichnungsende.h"
 #include "service/recording/Zaehlertexte.h"
@@ -237,7 +239,85 @@ Einrichtungsanzeige Aufzeichnung::einrichtungsanzeige() const
     a.tarifHinweis = hinweise.join(u'\n');
     a.wochenbudget = m_z.wochenbudget;
     a.monatsbudget = m_z.monatsbudget;
+    a.wochenbudgetKopf = Zaehlertexte::budgetkopf(m_z.wochenbudget, false, m_u.format.waehrung);
+    a.monatsbudgetKopf = Zaehlertexte::budgetkopf(m_z.monatsbudget, true, m_u.format.waehrung);
+
+    const tarife::Internettarifzustand& i = s.internet;
+    a.provGebuehrenBeschriftung = i.sProvGebührenBeschriftung;
+    a.provPreisAnzeige = i.sProvPreisAnzeige;
+    if (i.ProvFreiminutenGesamt > 0) {
+        a.freizeitAnzeige = i.sFreizeitAnzeige;
+        a.freizeitGesamt = i.ProvFreiminutenGesamt;
+    }
+    if (i.cProvTrafficKontingent > Geld()) {
+        const std::int32_t basis = i.lProvDatenvolumenBasis;
+        const auto& f = m_u.format.waehrung;
+        const double b = static_cast<double>(i.cProvTrafficKontingent.fix());
+        a.freivolumenBytes = Zaehlertexte::zahl(b, 0, true, f) + QStringLiteral(" Bytes");
+        a.freivolumenMB = Zaehlertexte::zahl(b / Zaehlertexte::megabyte(basis), 2, true, f) + QStringLiteral(" MB");
+        a.freivolumenGB = Zaehlertexte::zahl(b / Zaehlertexte::gigabyte(basis), 2, false, f) + QStringLiteral(" GB");
+    }
+    a.provEnthaeltTelefon = i.provEnthältTelgebühren;
+    a.kostenVerborgen = i.fKostenanzeigeVerborgen;
+    a.downloadrechner = i.fDownloadrechner;
+    a.volumenpreis = i.slTrafficEinheitPreis;
+    a.onlineVonHand = m_u.bausteine.online.vonHandVerfuegbar();
+    a.bewerten = a.bewerten && a.onlineVonHand;
+    a.minimierenBeimStart = m_plan.minimiertStarten;
     return a;
+}
+
+// ---- commands that lead out of the counter window ----
+
+void Aufzeichnung::tarifgrafikOeffnen()
+{
+    const tarife::Internettarifzustand& i = m_zaehler->zustand().internet;
+    // The button reads "Downloadkosten-Rechner" for a tariff billed by
+    // volume: it opens what it names.
+    if (i.fDownloadrechner) {
+        m_ansicht.downloadrechnerZeigen();
+        return;
+    }
+    const QStringList argumente =
+        zaehleraktionen::tarifblickArgumente(m_u.anbindung.gewaehlterTarif(), i.provName, i.provEnthältTelgebühren,
+                                             m_u.dienst.tarif, m_u.prozess.benutzerschluessel);
+    if (!m_u.anbindung.programmStarten(QStringLiteral("Tarifblick"), argumente))
+        programmFehlt(QStringLiteral("Tarifblick"));
+}
+
+void Aufzeichnung::providerEigenschaften()
+{
+    const QString& provName = m_zaehler->zustand().internet.provName;
+    if (provName.isEmpty())
+        return;
+    if (!m_u.anbindung.programmStarten(QStringLiteral("Providerwerk"),
+                                       {QStringLiteral("/Prop"), provName, QStringLiteral("/Usr"),
+                                        m_u.prozess.benutzerschluessel, QStringLiteral("/hWnd"),
+                                        QString::number(m_u.anbindung.linkernummer())}))
+        programmFehlt(QStringLiteral("Providerwerk"));
+}
+
+void Aufzeichnung::programmFehlt(const QString& programm)
+{
+    m_u.dialoge.hinweis(QStringLiteral("Die Datei ") + programm + QStringLiteral(" konnte nicht gefunden werden!\n") +
+                            QStringLiteral("Bitte installieren Sie Vantor Tarimon neu."),
+                        Meldungssymbol::Fehler);
+}
+
+bool Aufzeichnung::tippZeigen(const Aufzeichnungshinweis& tipp)
+{
+    if (!m_z.fTippsZeigen || m_u.einstellungen.leseSchalter(hinweisschluessel(tipp.tag)).wertOder(false))
+        return false;
+    hinweisZeigen(tipp);
+    return true;
+}
+
+void Aufzeichnung::mittlereMaustaste()
+{
+    // 991 is the switch's default: the middle button hangs up. Any other
+    // value switches the middle button's functions off.
+    if (m_u.einstellungen.leseZahl(K::NoMiddleMouseButtonFunctions).wertOder(991) == 991)
+        trennen();
 }
 
 Momentaufnahme Aufzeichnung::erfassen() const

@@ -70,6 +70,24 @@ public:
     // Silent mode: no warning, suggestion, alarm or notice window, no unit
     // warning sound, until it is switched off again; the counting goes on.
     void stummschaltungSetzen(bool an);
+    // ---- commands that lead out of the counter window ----
+    // "Tarifgrafik": the tariff graph for the tariff in use; for a tariff
+    // billed by volume the download cost calculator instead.
+    void tarifgrafikOeffnen();
+    // "Eigenschaften" of the Internet tariff: its editor Providerwerk.
+    void providerEigenschaften();
+    // "Mein Vantor Tarimon": TRApp to the front, or started.
+    void meinTarimon() { m_u.anbindung.trAppNachVorn(); }
+    void uhrStellen() { m_u.bausteine.online.uhrStellen(); }
+    void updatesPruefen() { m_u.bausteine.online.updatesPruefen(); }
+    void bewerten() { m_u.bausteine.online.bewerten(); }
+    // A tip of the window's own actions (tray clicks, the comment tab):
+    // nothing when tips are off or its "do not show again" is set; true when
+    // it was shown.
+    bool tippZeigen(const Aufzeichnungshinweis& tipp);
+    // The middle button on the tray icon.
+    void mittlereMaustaste();
+
     // "InfoBar ein-/ausblenden": opens the InfoBar, or closes it when open.
     void infobarUmschalten();
     // The InfoBar closed itself (its own close button).
@@ -110,6 +128,7 @@ private:
     Momentaufnahme erfassen() const;
     void ausfuehren(const Tickwirkungen& w);
     bool hinweisZeigen(const Aufzeichnungshinweis& hinweis);
+    void programmFehlt(const QString& programm);
     // Window and tray icon after the unit warning, silent mode or "Vor
     // Einheitsende trennen" changed.
     void symboleZeigen();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace tarimon {
 
@@ -20,6 +21,14 @@ public:
     virtual void trAppNachVorn() = 0;
     // Forgets TRApp's old endpoint and starts it ("/Usr <user> /hWnd <endpoint>").
     virtual bool trAppStarten() = 0;
+    // Starts a companion program (Tarifblick, Providerwerk) with this
+    // argument list and does not wait; false when it could not be started.
+    virtual bool programmStarten(const QString& programm, const QStringList& argumente) = 0;
+    // The number of the service's message-linker endpoint, which companion
+    // programs are given as "/hWnd" to report changes to.
+    virtual qint64 linkernummer() = 0;
+    // The key of the node chosen in the service's tariff tree.
+    virtual QString gewaehlterTarif() = 0;
     // The start switch "/AutoBeenden" was given.
     virtual bool autoBeendenSchalter() { return false; }
 

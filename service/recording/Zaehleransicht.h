@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace tarimon {
 
 // The window's fixed contents for this connection.
@@ -36,6 +38,21 @@ struct Einrichtungsanzeige {
     QString tarifHinweis;
     Budgetstand wochenbudget;
     Budgetstand monatsbudget;
+    Budgetkopf wochenbudgetKopf;
+    Budgetkopf monatsbudgetKopf;
+
+    // The Internet tariff's fixed lines (tab "Internet-Tarif", cost lines).
+    QString provGebuehrenBeschriftung;                      // "Surf-Gebühren:", "Gebühren:"
+    QString provPreisAnzeige;                               // "Aktuelle Kosten:" value; "-" for a flat rate
+    QString freizeitAnzeige;                                // "Freiminuten:" value; empty: no free time
+    std::int32_t freizeitGesamt = 0;                        // the free-time bar's maximum, seconds
+    QString freivolumenBytes, freivolumenMB, freivolumenGB; // "Frei:"; empty: no free volume
+    bool provEnthaeltTelefon = false;                       // the Internet tariff replaces the telephone tariff
+    bool kostenVerborgen = false;                           // a free minute without any fee: no cost line
+    bool downloadrechner = false;     // the tariff-graph command opens the download cost calculator
+    float volumenpreis = 0;           // price of a volume unit for the calculator
+    bool onlineVonHand = false;       // update check, clock and rating can be asked for
+    bool minimierenBeimStart = false; // the check box below the tabs
 };
 
 class Zaehleransicht {
@@ -65,6 +82,8 @@ public:
     virtual void zusammenfassungBestaetigen() = 0;
     // The categories were edited elsewhere: an open summary reloads them.
     virtual void kategorienNeuLaden() = 0;
+    // "Downloadkosten-Rechner": its window, one at a time.
+    virtual void downloadrechnerZeigen() = 0;
 };
 
 } // namespace tarimon

@@ -21,6 +21,16 @@ struct Budgetanzeige {
     bool operator==(const Budgetanzeige&) const = default;
 };
 
+// A budget block's fixed lines: its heading and "Budget:" amount, or the
+// line that says there is none (then the other lines are hidden).
+struct Budgetkopf {
+    bool aktiv = false;
+    QString kopf;   // "Monatsbudget (bis 31. Dezember)"
+    QString betrag; // the amount, or "Für diesen Monat wurde kein Budget festgelegt."
+
+    bool operator==(const Budgetkopf&) const = default;
+};
+
 struct Zaehleranzeige {
     QString sVerbunden;                      // "Verbunden:" 00:01:05 (hours may have more digits)
     QString sUhrzeit;                        // "Aktuelle Uhrzeit:" hh:mm
@@ -37,6 +47,10 @@ struct Zaehleranzeige {
     QString sFreiminutenRest;
     QString sFreiminutenVerbraucht;
     std::optional<int> freiminutenBalken;
+    QString sFreizeitHinweis; // free time used up: when it comes again; empty: hidden
+
+    QString sVolumenpreis;       // price of a volume unit once the free volume is used up or absent; empty: hidden
+    QString sFreivolumenHinweis; // free volume used up: when it comes again; empty: hidden
 
     // Data tab (dial-up connections).
     bool datenSichtbar = false;

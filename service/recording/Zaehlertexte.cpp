@@ -3,6 +3,8 @@
 #include "common/hilfen/Geldtext.h"
 #include "common/hilfen/Zahlen.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 namespace tarimon {
@@ -142,6 +144,9 @@ Zaehleranzeige Zaehlertexte::anzeige(const Aufzeichnungszustand& z, const tarife
     Zaehleranzeige a;
     kostenzeilen(a, s, zaehler, format);
     freizeitzeilen(a, s.internet);
+    a.sFreizeitHinweis = s.internet.sFreizeitHinweis;
+    a.sVolumenpreis = s.internet.sVolumenPreisAnzeige;
+    a.sFreivolumenHinweis = s.internet.sFreivolumenHinweis;
     a.sUhrzeit = kurzeUhrzeit(jetzt.time());
     a.sEinheiten = zaehler.Einheitenanzeige();
     a.sVerbunden = verbunden(z.t);
@@ -192,6 +197,23 @@ QString Zaehlertexte::zahl(double wert, int stellen, bool gruppiert, const Waehr
     if (stellen > 0)
         text += f.dezimaltrenner + QStringLiteral("%1").arg(hinten, stellen, 10, QLatin1Char('0'));
     return text;
+}
+
+Budgetkopf Zaehlertexte::budgetkopf(const Budgetstand& b, bool monat, const Waehrungsformat& f)
+{
+    Budgetkopf k;
+    k.aktiv = b.aktiv;
+    if (!b.aktiv) {
+        k.kopf = monat ? QStringLiteral("Monatsbudget") : QStringLiteral("Wochenbudget");
+        k.betrag = monat ? QStringLiteral("Für diesen Monat wurde kein Budget festgelegt.")
+                         : QStringLiteral("Für diese Woche wurde kein Budget festgelegt.");
+        return k;
+    }
+    static const QLocale deutsch(QLocale::German, QLocale::Germany);
+    k.kopf = (monat ? QStringLiteral("Monatsbudget (bis ") : QStringLiteral("Wochenbudget (bis ")) +
+             deutsch.toString(b.ende, QStringLiteral("d. MMMM")) + u')';
+    k.betrag = geldtext(b.betrag, 2, f);
+    return k;
 }
 
 Budgetanzeige Zaehlertexte::budget(const Budgetstand& b, const Waehrungsformat& f)

@@ -37,6 +37,8 @@ public:
     static double megabyte(std::int32_t basis) { return basis == 1024 ? 1048576.0 : 1000000.0; }
     static double gigabyte(std::int32_t basis) { return basis == 1024 ? 1073741824.0 : 1000000000.0; }
     static Budgetanzeige budget(const Budgetstand& budget, const Waehrungsformat& format);
+    // The fixed lines of a budget block at the start of the recording.
+    static Budgetkopf budgetkopf(const Budgetstand& budget, bool monat, const Waehrungsformat& format);
 };
 
 } // namespace tarimon

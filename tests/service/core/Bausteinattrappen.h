@@ -75,6 +75,10 @@ public:
     void bewertungsterminSetzen(const QDate&) override {}
     bool bewertungFaellig(const QDate&) const override { return false; }
     void minutenaufgaben(bool) override {}
+    bool vonHandVerfuegbar() const override { return false; }
+    void uhrStellen() override {}
+    void updatesPruefen() override {}
+    void bewerten() override {}
 
     int modemStatusport(const QString&) override { return 0; }
     std::optional<bool> modemTraeger() override { return std::nullopt; }

@@ -77,6 +77,9 @@ public:
     int fortgesetzt = 0;
     int beendet = 0;
     bool autoBeenden = false;
+    QList<QStringList> programme; // each start: the program, then its arguments
+    bool programmVorhanden = true;
+    QString tarifknoten = QStringLiteral("Deutsche Telekom\\Inlandstarife\\City");
 
     void anTRAppSenden(const QString& befehl, const QString& parameter) override
     {
@@ -91,6 +94,13 @@ public:
         return true;
     }
     bool autoBeendenSchalter() override { return autoBeenden; }
+    bool programmStarten(const QString& programm, const QStringList& argumente) override
+    {
+        programme << (QStringList{programm} + argumente);
+        return programmVorhanden;
+    }
+    qint64 linkernummer() override { return 4711; }
+    QString gewaehlterTarif() override { return tarifknoten; }
     bool datenbankNeuAnlegen() override
     {
         ++datenbankAngelegt;
@@ -162,6 +172,11 @@ public:
     void bewertungsterminSetzen(const QDate&) override {}
     bool bewertungFaellig(const QDate&) const override { return bewertung; }
     void minutenaufgaben(bool online) override { aufrufe << (online ? "minuten:online" : "minuten:offline"); }
+    bool vonHandVerfuegbar() const override { return onlineVonHand; }
+    void uhrStellen() override { aufrufe << "uhr stellen"; }
+    void updatesPruefen() override { aufrufe << "updates"; }
+    void bewerten() override { aufrufe << "bewerten"; }
+    bool onlineVonHand = true;
 
     Erfolg keepAliveMoeglich() override
     {
@@ -224,6 +239,8 @@ public:
     void zusammenfassungOeffnen(const Zusammenfassungsdaten& d) override { zusammenfassung = d; }
     void zusammenfassungBestaetigen() override { ++bestaetigt; }
     void kategorienNeuLaden() override { ++kategorienGeladen; }
+    void downloadrechnerZeigen() override { ++downloadrechner; }
+    int downloadrechner = 0;
     int bestaetigt = 0;
     int kategorienGeladen = 0;
 };
