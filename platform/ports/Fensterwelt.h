@@ -1,6 +1,7 @@
-// The other programs' top-level windows, as far as AutoTrennen needs them:
-// which window is active, its title, whether it still exists, and asking for
-// the user's attention on it. On X11 through the window manager's EWMH
+// The other programs' top-level windows, as far as AutoTrennen, the title
+// information and the InfoBar need them: which window is active, its title
+// (read and changed), whether it still exists, is a dialog or fills the
+// screen, and asking for the user's attention on it. On X11 through the window manager's EWMH
 // properties; a desktop without them (Wayland, no window manager, the
 // offscreen platform) is not `verfuegbar`, and AutoTrennen is not offered.
 #pragma once
@@ -38,6 +39,14 @@ public:
     // Marks the window as wanting attention (its task-bar entry flashes), or
     // takes the mark back. The window manager may ignore it; nothing to report.
     virtual void aufmerksamkeit(Fensterkennung fenster, bool an) = 0;
+    // Gives the window a new title (what its title bar and the task bar
+    // show). False when the window is gone or the title could not be set.
+    virtual bool titelSetzen(Fensterkennung fenster, const QString& titel) = 0;
+    // A dialog or another short-lived window that belongs to a main window
+    // (on X11: of type _NET_WM_WINDOW_TYPE_DIALOG or transient for another).
+    virtual bool istDialog(Fensterkennung fenster) = 0;
+    // The window fills the whole screen (a browser or video in full screen).
+    virtual bool vollbild(Fensterkennung fenster) = 0;
 };
 
 } // namespace tarimon

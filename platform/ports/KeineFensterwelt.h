@@ -1,6 +1,7 @@
 // The desktop without readable windows (Wayland, the offscreen platform, an
 // X11 display that cannot be opened): nothing is verfuegbar, no window is
-// active or exists, and asking for attention does nothing.
+// active or exists, no title can be set, and asking for attention does
+// nothing.
 #pragma once
 
 #include "platform/ports/Fensterwelt.h"
@@ -15,6 +16,9 @@ public:
     bool existiert(Fensterkennung) override { return false; }
     bool eigenesOderDesktop(Fensterkennung) override { return false; }
     void aufmerksamkeit(Fensterkennung, bool) override {}
+    bool titelSetzen(Fensterkennung, const QString&) override { return false; }
+    bool istDialog(Fensterkennung) override { return false; }
+    bool vollbild(Fensterkennung) override { return false; }
 };
 
 } // namespace tarimon

@@ -46,4 +46,9 @@ QIcon programmsymbol(Symbolzustand zustand)
     return QIcon(p);
 }
 
+QIcon aktionssymbol(const QString& name)
+{
+    return QIcon(QStringLiteral(":/symbole/") + name + QStringLiteral(".svg"));
+}
+
 } // namespace tarimon

@@ -1,6 +1,7 @@
-// The pictures of the tray icons: drawn rather than shipped, one disc with
-// a "T" whose colour says what the program is doing. Every window that puts
-// an icon into the tray takes it from here, so none is ever blank.
+// The programs' pictures. The tray icons are drawn rather than shipped, one
+// disc with a "T" whose colour says what the program is doing; every window
+// that puts an icon into the tray takes it from here, so none is ever blank.
+// The commands' pictures are SVG drawings compiled into the program.
 #pragma once
 
 #include <QIcon>
@@ -17,5 +18,9 @@ enum class Symbolzustand {
 };
 
 QIcon programmsymbol(Symbolzustand zustand);
+
+// The picture of a command in a toolbar or menu, by its name
+// ("trennen", "infobar", ...): an SVG drawing of data/symbole/.
+QIcon aktionssymbol(const QString& name);
 
 } // namespace tarimon

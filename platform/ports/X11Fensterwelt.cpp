@@ -227,4 +227,53 @@ void X11Fensterwelt::aufmerksamkeit(Fensterkennung fenster, bool an)
     verwerfen(xcb_request_check(m_x->c, anfrage));
 }
 
+bool X11Fensterwelt::titelSetzen(Fensterkennung fenster, const QString& titel)
+{
+    const std::optional<xcb_window_t> w = m_x->fenster(fenster);
+    if (!w)
+        return false;
+    const QByteArray utf8 = titel.toUtf8();
+    const auto laenge = static_cast<std::uint32_t>(utf8.size());
+    const xcb_void_cookie_t neu = xcb_change_property_checked(m_x->c, XCB_PROP_MODE_REPLACE, *w, m_x->ewmh._NET_WM_NAME,
+                                                              m_x->ewmh.UTF8_STRING, 8, laenge, utf8.constData());
+    // The legacy name as UTF8_STRING too: Latin-1 could not hold every title,
+    // and the readers of today take either.
+    const xcb_void_cookie_t alt = xcb_change_property_checked(m_x->c, XCB_PROP_MODE_REPLACE, *w, XCB_ATOM_WM_NAME,
+                                                              m_x->ewmh.UTF8_STRING, 8, laenge, utf8.constData());
+    xcb_generic_error_t* fehlerNeu = xcb_request_check(m_x->c, neu);
+    xcb_generic_error_t* fehlerAlt = xcb_request_check(m_x->c, alt);
+    const bool gesetzt = fehlerNeu == nullptr && fehlerAlt == nullptr;
+    verwerfen(fehlerNeu);
+    verwerfen(fehlerAlt);
+    return gesetzt;
+}
+
+bool X11Fensterwelt::istDialog(Fensterkennung fenster)
+{
+    const std::optional<xcb_window_t> w = m_x->fenster(fenster);
+    if (!w)
+        return false;
+    xcb_ewmh_connection_t* ewmh = &m_x->ewmh;
+    const xcb_get_property_cookie_t artAnfrage = xcb_ewmh_get_wm_window_type(ewmh, *w);
+    const xcb_get_property_cookie_t eignerAnfrage =
+        xcb_get_property(m_x->c, 0, *w, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1);
+    const std::optional<std::vector<xcb_atom_t>> arten = atomeLesen(ewmh, artAnfrage);
+    xcb_generic_error_t* fehler = nullptr;
+    xcb_get_property_reply_t* eigner = xcb_get_property_reply(m_x->c, eignerAnfrage, &fehler);
+    verwerfen(fehler);
+    const bool voruebergehend = eigner && eigner->type == XCB_ATOM_WINDOW && xcb_get_property_value_length(eigner) >= 4;
+    std::free(eigner);
+    return voruebergehend || (arten && enthaelt(*arten, ewmh->_NET_WM_WINDOW_TYPE_DIALOG));
+}
+
+bool X11Fensterwelt::vollbild(Fensterkennung fenster)
+{
+    const std::optional<xcb_window_t> w = m_x->fenster(fenster);
+    if (!w)
+        return false;
+    const std::optional<std::vector<xcb_atom_t>> zustand =
+        atomeLesen(&m_x->ewmh, xcb_ewmh_get_wm_state(&m_x->ewmh, *w));
+    return zustand && enthaelt(*zustand, m_x->ewmh._NET_WM_STATE_FULLSCREEN);
+}
+
 } // namespace tarimon

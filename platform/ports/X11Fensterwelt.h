@@ -41,6 +41,12 @@ public:
     // Asks the window manager (a _NET_WM_STATE message to the root window)
     // to add or remove _NET_WM_STATE_DEMANDS_ATTENTION; it may decline.
     void aufmerksamkeit(Fensterkennung fenster, bool an) override;
+    // Sets _NET_WM_NAME (UTF-8) and the legacy WM_NAME, which older window
+    // managers show; the program may set its own title again at any time.
+    bool titelSetzen(Fensterkennung fenster, const QString& titel) override;
+    bool istDialog(Fensterkennung fenster) override;
+    // _NET_WM_STATE holds _NET_WM_STATE_FULLSCREEN.
+    bool vollbild(Fensterkennung fenster) override;
 
 private:
     struct Verbindung;

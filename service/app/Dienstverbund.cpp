@@ -18,8 +18,8 @@ Dienstverbund::Dienstverbund(Einstellungsspeicher& speicher, const Uhr& uhr, Dia
                   }),
       m_tarife(m_einstellungen, m_stand.kontext, dialoge, uhr, [this] { return m_datenbank.tarifdatenbankBereit(); }),
       m_aufzeichnung(m_einstellungen, m_stand, *this,
-                     GemeinsameBausteine{m_budgets, m_infobar, m_online, m_modem, desktop.klang, desktop.fensterwelt,
-                                         desktop.echo, desktop.ausschalten, desktop.desktopmeldungen},
+                     GemeinsameBausteine{m_budgets, m_online, m_modem, desktop.klang, desktop.fensterwelt, desktop.echo,
+                                         desktop.ausschalten, desktop.desktopmeldungen},
                      m_tarife, waehl, uhr, dialoge),
       m_erkennung(m_einstellungen, m_stand, m_tarife, m_aufzeichnung, waehl, uhr, dialoge)
 {

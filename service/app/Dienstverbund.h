@@ -77,7 +77,6 @@ private:
     Bewertungstermin m_online;
     KeinModem m_modem;
     KeineDialerwarnung m_dialer;
-    KeineInfobar m_infobar;
 
     datenbank::Datenbankpflege m_datenbank;
     tarife::Tarifdienst m_tarife;

@@ -22,6 +22,7 @@ Traysymbol::Traysymbol(QObject* eltern) : QObject(eltern)
     mnuTrayModemCheck = m_menue.addAction(QStringLiteral("Modem überwachen"));
     mnuTrayModemCheck->setCheckable(true);
     mnuTrayModemCheck->setChecked(true);
+    mnuTrayModemCheck->setVisible(false); // until the start-up knows the line can be watched
     m_menue.addSeparator();
     mnuTrayAnmelden = m_menue.addAction(QStringLiteral("Abmelden..."));
     mnuTrayAnmelden->setVisible(false);

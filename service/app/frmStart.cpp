@@ -1,6 +1,7 @@
 #include "service/app/frmStart.h"
 
 #include "common/einstellungen/Einstellungen.h"
+#include "common/hilfen/Warten.h"
 #include "platform/endpunkte/EndpunktProtokoll.h"
 #include "platform/ports/Ordner.h"
 #include "platform/ports/Programmstarter.h"
@@ -72,8 +73,11 @@ frmStart::frmStart(Dienstports ports, Dienststand& stand, Autostart& autostart, 
     });
 
     connect(&m_tray, &Traysymbol::linksGeklickt, this, [this] {
-        if (!zielangabeOffen())
-            trAppZeigen();
+        if (zielangabeOffen())
+            return;
+        trAppZeigen();
+        if (m_autowahl)
+            m_autowahl->mittelklickTipp();
     });
     connect(&m_tray, &Traysymbol::mittelGeklickt, this, [this] {
         if (!zielangabeOffen() && m_autowahl)
@@ -95,9 +99,8 @@ frmStart::frmStart(Dienstports ports, Dienststand& stand, Autostart& autostart, 
             tmrAutoDial.start();
             break;
         case Autowahl::Umschaltung::KonfigurierenInTRApp:
-            trAppZeigen();
-            // TRApp may have gone; it re-registers on its next start.
-            if (m_stand.zustand.hWndMessageLinkerApp != 0)
+            // A TRApp started now can only be asked once it has reported.
+            if (trAppBereitstellen())
                 (void)m_sender.sendenAnNummer(m_stand.zustand.hWndMessageLinkerApp,
                                               QStringLiteral("AUTOVERBINDEN_KONFIGURIEREN"));
             break;
@@ -200,7 +203,7 @@ void frmStart::aufzeichnungEndet()
 
 void frmStart::modemMenueeintragZeigen(bool sichtbar)
 {
-    m_tray.mnuTrayModemCheck->setVisible(sichtbar);
+    m_tray.mnuTrayModemCheck->setVisible(sichtbar && m_ports.bausteine.modem.ueberwachungMoeglich());
 }
 
 void frmStart::abmeldeMenueeintrag(const QString& beschriftung, bool sichtbar)
@@ -406,6 +409,23 @@ void frmStart::trAppZeigen()
         (void)m_sender.wiederherstellenAnfordern(endpunktprotokoll::nummernName(m_stand.zustand.hWndTRApp));
     else
         trAppStarten();
+}
+
+bool frmStart::trAppBereitstellen()
+{
+    const auto gemeldet = [this] {
+        return m_stand.zustand.hWndTRApp != 0 && m_stand.zustand.hWndMessageLinkerApp != 0;
+    };
+    if (m_stand.zustand.hWndTRApp != 0 && m_sender.existiertNummer(m_stand.zustand.hWndTRApp)) {
+        trAppZeigen();
+        return gemeldet();
+    }
+    // The old endpoints are gone with the old TRApp; the new one reports its own.
+    m_stand.zustand.hWndTRApp = 0;
+    m_stand.zustand.hWndMessageLinkerApp = 0;
+    trAppStarten();
+    // A TRApp that never reports must not hold the service for ever.
+    return wartenBis(gemeldet, std::chrono::seconds(10));
 }
 
 void frmStart::trAppStarten()

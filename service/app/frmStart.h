@@ -80,6 +80,9 @@ public:
     // TRApp to the front, or started when it does not run.
     void trAppZeigen();
     void trAppStarten();
+    // TRApp to the front, started when it does not run and then waited for
+    // (bounded) until it has reported its endpoints; true when it has.
+    bool trAppBereitstellen();
     // A companion program, by argument list, not waited for.
     bool programmStarten(const QString& programm, const QStringList& argumente);
     qint64 linkernummer() const { return m_txtMessageLinker.nummer(); }

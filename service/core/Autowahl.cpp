@@ -39,6 +39,20 @@ void Autowahl::mittelklick()
         m_dialoge.fehlermeldung(*meldung);
 }
 
+void Autowahl::mittelklickTipp()
+{
+    if (!m_einstellungen.leseSchalter(Schluessel::ShowTips).wertOder(true) ||
+        m_einstellungen.leseSchalter(Schluessel::NoMiddleMouseButtonDialTip).wertOder(false))
+        return;
+    Meldung tipp{QStringLiteral("Tipp: Klicken Sie mit der mittleren Maustaste bzw. mit dem Mausrad auf das "
+                                "Telefonsymbol in der Taskleiste, um sich auf die schnellste Weise ins Internet "
+                                "einzuwählen. Dabei wird die Standard-DFÜ-Netzwerkverbindung benutzt.")};
+    tipp.abwaehlbar = true;
+    // best effort: a switch that cannot be written shows the tip once more
+    if (m_dialoge.hinweisZeigen(tipp))
+        (void)m_einstellungen.schreibeSchalter(Schluessel::NoMiddleMouseButtonDialTip, true);
+}
+
 void Autowahl::intervallLesen()
 {
     m_zustand.lAutoDialTimerInterval =

@@ -29,6 +29,9 @@ public:
     // user changed NoMiddleMouseButtonFunctions from its default (991); a
     // dial that does not begin is shown with its reason.
     void mittelklick();
+    // After a left click on the tray icon: the tip that the middle button
+    // dials, unless tips are off or the user asked not to see it again.
+    void mittelklickTipp();
 
     // Opening a live recording resets the count.
     void zuruecksetzen() { m_zustand.lAutoDialTimerIntervalCurrent = 0; }

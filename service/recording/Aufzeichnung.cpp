@@ -49,6 +49,8 @@ Aufzeichnung::Aufzeichnung(Aufzeichnungsumgebung& umgebung, Zaehleransicht& ansi
     m_ipAbfrage.setInterval(400);
     connect(&m_ipAbfrage, &QTimer::timeout, this, &Aufzeichnung::ipAbfragen);
     connect(&m_autostartTakt, &QTimer::timeout, this, &Aufzeichnung::autostartTakt);
+    m_zeitraumwechsel.setInterval(10000);
+    connect(&m_zeitraumwechsel, &QTimer::timeout, this, [this] { m_z.iSummenzeitraum = m_z.iSummenzeitraum % 3 + 1; });
 }
 
 Aufzeichnung::~Aufzeichnung() = default;
@@ -104,6 +106,18 @@ void Aufzeichnung::EinstellungenTreffen(const Aufzeichnungsbeginn& beginn)
     m_u.bausteine.warnungen.einrichten(
         Warnplan{m_plan.warnungen, m_plan.pausen, m_plan.benachrichtigungen, m_plan.alarme, m_u.prozess.programmordner},
         m_z, m_zaehler->zustand());
+
+    // The title information follows the tariff just loaded.
+    const Titeleinstellungen titel = Titeleinstellungen::lesen(m_u.einstellungen);
+    if (titel.an) {
+        m_titelauswahl = Titelinformation::auswahl(titel, m_zaehler->zustand());
+        m_titelzeitraum = titel.summenzeitraum;
+        m_titel = std::make_unique<Titelanzeige>(m_u.fensterwelt ? *m_u.fensterwelt : m_keineFenster,
+                                                 Titelanzeige::Optionen{titel.dialoge, titel.browsernameEntfernen});
+    }
+    m_infobarBeiVollbild = m_u.einstellungen.leseSchalter(K::AutoshowIfIEFullscreen).wertOder(true);
+    m_z.iSummenzeitraum = 1;
+    m_zeitraumwechsel.start();
 
     m_ansicht.einrichten(einrichtungsanzeige());
     Tickwirkungen einrichtung;
@@ -278,6 +292,12 @@ void Aufzeichnung::tarifgrafikOeffnen()
         m_ansicht.downloadrechnerZeigen();
         return;
     }
+    tarifgrafikStarten();
+}
+
+void Aufzeichnung::tarifgrafikStarten()
+{
+    const tarife::Internettarifzustand& i = m_zaehler->zustand().internet;
     const QStringList argumente =
         zaehleraktionen::tarifblickArgumente(m_u.anbindung.gewaehlterTarif(), i.provName, i.provEnthältTelgebühren,
                                              m_u.dienst.tarif, m_u.prozess.benutzerschluessel);
@@ -353,6 +373,7 @@ void Aufzeichnung::infobarUmschalten()
 {
     if (m_beendet)
         return;
+    m_z.fInfoBarAutomatisch = false; // the user decides from now on
     if (m_z.fInfoBarShown) {
         m_z.fInfoBarShown = false;
         m_u.bausteine.infobar.infobarSchliessen();
@@ -401,14 +422,18 @@ void Aufzeichnung::ausfuehren(const Tickwirkungen& w)
                                                           m_zaehler->zustand());
         m_u.bausteine.warnungen.stundenhinweise(m_z, jetzt);
     }
-    if (w.anzeige)
-        m_ansicht.anzeigen(*w.anzeige);
-    if (!w.trayTipp.isEmpty())
-        m_ansicht.trayTippSetzen(w.trayTipp);
     if (w.infobarEinheitenbalkenLeeren)
         m_u.bausteine.infobar.infobarEinheitenbalkenLeeren();
     if (w.infobarAktualisieren)
         m_u.bausteine.infobar.infobarAktualisieren(m_z, m_zaehler->zustand());
+    // A tick that ran to its end: full screen and the title look at the
+    // window in front.
+    if (!w.trayTipp.isEmpty()) {
+        vollbildPruefen();
+        m_ansicht.trayTippSetzen(titelAnwenden(w.trayTipp));
+    }
+    if (w.anzeige)
+        m_ansicht.anzeigen(*w.anzeige);
 
     // Notices and warnings may block; the time they stand open is connection
     // time and is not taken for an interruption.
@@ -451,6 +476,40 @@ void Aufzeichnung::ausfuehren(const Tickwirkungen& w)
         auflegen();
     if (w.beenden)
         beenden();
+}
+
+QString Aufzeichnung::titelAnwenden(const QString& gebuehrentipp)
+{
+    if (!m_titelauswahl || !m_titel)
+        return gebuehrentipp;
+    const int zeitraum = m_titelzeitraum == 4 ? m_z.iSummenzeitraum : m_titelzeitraum;
+    const Titeltext t = Titelinformation::text(*m_titelauswahl, zeitraum, m_z, m_zaehler->zustand(), m_u.format);
+    return m_titel->anwenden(t.text, gebuehrentipp);
+}
+
+void Aufzeichnung::vollbildPruefen()
+{
+    Fensterwelt* welt = m_u.fensterwelt;
+    if (!m_infobarBeiVollbild || !welt || !welt->verfuegbar())
+        return;
+    const std::optional<Fensterkennung> vorn = welt->aktivesFenster();
+    // Our own windows (the InfoBar itself) say nothing about the browser.
+    if (!vorn || welt->eigenesOderDesktop(*vorn))
+        return;
+    if (welt->vollbild(*vorn)) {
+        if (!m_z.fInfoBarShown) {
+            m_z.fInfoBarShown = true;
+            m_z.fInfoBarAutomatisch = true;
+            m_u.bausteine.infobar.infobarOeffnen();
+            m_u.bausteine.infobar.infobarAktualisieren(m_z, m_zaehler->zustand());
+            m_ansicht.infobarZustandZeigen();
+        }
+    } else if (m_z.fInfoBarAutomatisch) {
+        m_z.fInfoBarShown = false;
+        m_z.fInfoBarAutomatisch = false;
+        m_u.bausteine.infobar.infobarSchliessen();
+        m_ansicht.infobarZustandZeigen();
+    }
 }
 
 bool Aufzeichnung::hinweisZeigen(const Aufzeichnungshinweis& h)
@@ -645,6 +704,9 @@ void Aufzeichnung::beenden()
 
     m_u.bausteine.warnungen.aufzeichnungEndet();
     m_u.bausteine.trennen.autoTrennenBeenden();
+    m_zeitraumwechsel.stop();
+    if (m_titel)
+        m_titel->zuruecksetzen();
     if (m_z.fInfoBarShown) {
         m_z.fInfoBarShown = false;
         m_u.bausteine.infobar.infobarSchliessen();

@@ -14,12 +14,15 @@
 //                                       deleted ─► abgeschlossen
 #pragma once
 
+#include "platform/ports/KeineFensterwelt.h"
 #include "service/recording/Aufzeichnungsbeginn.h"
 #include "service/recording/Aufzeichnungsumgebung.h"
 #include "service/recording/Aufzeichnungszustand.h"
 #include "service/recording/Autostartprogramme.h"
 #include "service/recording/Einrichtung.h"
 #include "service/recording/Tarifmeldungen.h"
+#include "service/recording/Titelanzeige.h"
+#include "service/recording/Titelinformation.h"
 #include "service/recording/Verbindungsabschluss.h"
 #include "service/recording/Wiederherstellungsdatei.h"
 #include "service/recording/Zaehleransicht.h"
@@ -74,6 +77,8 @@ public:
     // "Tarifgrafik": the tariff graph for the tariff in use; for a tariff
     // billed by volume the download cost calculator instead.
     void tarifgrafikOeffnen();
+    // The tariff graph of the tariff in use, whatever the button reads.
+    void tarifgrafikStarten();
     // "Eigenschaften" of the Internet tariff: its editor Providerwerk.
     void providerEigenschaften();
     // "Mein Vantor Tarimon": TRApp to the front, or started.
@@ -91,7 +96,11 @@ public:
     // "InfoBar ein-/ausblenden": opens the InfoBar, or closes it when open.
     void infobarUmschalten();
     // The InfoBar closed itself (its own close button).
-    void infobarGeschlossen() { m_z.fInfoBarShown = false; }
+    void infobarGeschlossen()
+    {
+        m_z.fInfoBarShown = false;
+        m_z.fInfoBarAutomatisch = false;
+    }
     bool infobarOffen() const { return m_z.fInfoBarShown; }
     void minimiertSetzen(bool an) { m_z.fMinimiert = an; }
     void kommentarSetzen(const QString& text) { m_z.kommentar = text; }
@@ -140,6 +149,11 @@ private:
     Einrichtungsanzeige einrichtungsanzeige() const;
     void ipAbfragen();
     void autostartTakt();
+    // The title of the window in front and the tray tip, after a tick.
+    QString titelAnwenden(const QString& gebuehrentipp);
+    // A browser or video in full screen brings the InfoBar up, and takes the
+    // InfoBar it brought up away again when it leaves full screen.
+    void vollbildPruefen();
 
     Aufzeichnungsumgebung& m_u;
     Zaehleransicht& m_ansicht;
@@ -153,6 +167,14 @@ private:
     QTimer m_takt;
     QTimer m_ipAbfrage;
     QTimer m_autostartTakt;
+    // Today, week, month in turn every 10 s, for the title and InfoBar sums
+    // set to rotate.
+    QTimer m_zeitraumwechsel;
+    KeineFensterwelt m_keineFenster;
+    std::optional<Titelauswahl> m_titelauswahl; // nothing: no title information
+    int m_titelzeitraum = 1;
+    std::unique_ptr<Titelanzeige> m_titel;
+    bool m_infobarBeiVollbild = false;
     // Why the Internet tariff of the connection could not be loaded; shown in
     // the window. Empty when it was loaded or there is none.
     QString m_sInternettarifFehler;

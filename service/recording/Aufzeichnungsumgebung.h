@@ -6,6 +6,7 @@
 
 #include "common/einstellungen/Einstellungen.h"
 #include "platform/ports/Dialoge.h"
+#include "platform/ports/Fensterwelt.h"
 #include "platform/ports/Uhr.h"
 #include "platform/waehlverbindungen/Waehlverbindungen.h"
 #include "service/core/Dienstzustand.h"
@@ -45,6 +46,9 @@ struct Aufzeichnungsumgebung {
     // Nobody can see or click the windows (no screen): the summary prints its
     // texts and takes its default at once.
     bool ohneBildschirm = false;
+    // The desktop's windows: the title information and the InfoBar for a
+    // window in full screen. Nothing: none can be seen.
+    Fensterwelt* fensterwelt = nullptr;
 };
 
 } // namespace tarimon

@@ -52,6 +52,9 @@ struct Aufzeichnungszustand {
     bool fMinutenaufgabenErledigt = false;
     bool Stummschaltung = false;
     bool fInfoBarShown = false;
+    bool fInfoBarAutomatisch = false; // opened for a window in full screen, closed with it
+    // The sum period shown where it rotates: 1 today, 2 week, 3 month.
+    int iSummenzeitraum = 1;
     bool fShutDownIsHappening = false;
     bool fDontDisconnectNow = false;
     std::int16_t AutoTrennen = 0;      // 0 off, 1 on, 2 on and shut down afterwards

@@ -1,8 +1,6 @@
 #include "service/recording/Verbindungsabschluss.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QThread>
+#include "common/hilfen/Warten.h"
 
 namespace tarimon {
 
@@ -49,14 +47,7 @@ bool Verbindungsabschluss::trAppBereitstellen(Dienstanbindung& dienst, std::chro
         return false;
     // TRApp reports through the message linker, which needs the event loop.
     // A TRApp that never reports must not hold the service for ever.
-    const QDeadlineTimer frist(grenze);
-    while (!dienst.trAppBereit()) {
-        if (frist.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(20);
-    }
-    return true;
+    return wartenBis([&dienst] { return dienst.trAppBereit(); }, grenze);
 }
 
 Abschlussergebnis Verbindungsabschluss::abschliessen(const Zusammenfassungsdaten& d, const Zusammenfassungseingaben& e,

@@ -84,6 +84,10 @@ public:
     virtual void kategorienNeuLaden() = 0;
     // "Downloadkosten-Rechner": its window, one at a time.
     virtual void downloadrechnerZeigen() = 0;
+    // The InfoBar opened or closed other than by the window's own command
+    // (a window in full screen, its own close button): button and tray item
+    // follow.
+    virtual void infobarZustandZeigen() = 0;
 };
 
 } // namespace tarimon

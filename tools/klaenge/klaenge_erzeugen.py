@@ -35,6 +35,8 @@ KLAENGE = {
     "Budgetwarnung.wav": [(440, 0.14), (0, 0.05), (440, 0.14), (0, 0.05), (587, 0.3)],
     # Hanging up: a falling triad that ends low.
     "Verbindung trennen.wav": [(784, 0.12), (587, 0.12), (392, 0.3)],
+    # The InfoBar escapes from the mouse: a quick upward swoop.
+    "Flucht.wav": [(659, 0.06), (880, 0.06), (1175, 0.06), (1568, 0.08)],
 }
 
 

@@ -16,6 +16,9 @@ public:
     virtual int modemStatusport(const QString& modemPort) = 0;
     // The carrier-detect line of the modem; nothing when it cannot be read.
     virtual std::optional<bool> modemTraeger() = 0;
+    // Whether the line can be watched here: the tray offers "Modem
+    // überwachen" only then.
+    virtual bool ueberwachungMoeglich() const = 0;
 };
 
 } // namespace tarimon

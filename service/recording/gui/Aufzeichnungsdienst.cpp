@@ -10,6 +10,9 @@
 #include "service/database/Wiederherstellung.h"
 #include "service/database/gui/frmRestore.h"
 #include "service/detection/Verbindungsueberwachung.h"
+#include "service/infobar/Infobar.h"
+#include "service/infobar/gui/frmInfoBar.h"
+#include "service/infobar/gui/frmOptionen.h"
 #include "service/recording/Aufzeichnung.h"
 #include "service/recording/Aufzeichnungsumgebung.h"
 #include "service/recording/DatenbankAufzeichnungsdaten.h"
@@ -23,6 +26,7 @@
 #include "service/warnings/gui/QtWarnanzeige.h"
 
 #include <QFileInfo>
+#include <QPointer>
 
 #include <cstdio>
 #include <utility>
@@ -50,8 +54,10 @@ struct Aufzeichnungsdienst::Lauf {
     tarife::Providerbindung bindung;
     ~Lauf()
     {
-        // The AutoTrennen window works on the Trenner's logic: it goes first.
+        // The AutoTrennen window works on the Trenner's logic: it goes first;
+        // so does the InfoBar's properties window, which works on the settings.
         autoTrennenAnzeige.reset();
+        delete infobarOptionen.data();
     }
 
     tarife::Providerliste providerpflege; // rollover of a billing period during the recording
@@ -59,6 +65,9 @@ struct Aufzeichnungsdienst::Lauf {
     std::unique_ptr<Warner> warner;
     std::unique_ptr<QtAutoTrennenAnzeige> autoTrennenAnzeige;
     std::unique_ptr<Trenner> trenner;
+    std::unique_ptr<frmInfoBar> infobarFenster;
+    std::unique_ptr<Infobar> infobar;
+    QPointer<frmOptionen> infobarOptionen; // one at a time
     std::unique_ptr<Aufzeichnungsumgebung> umgebung;
     std::unique_ptr<Aufzeichnung> logik;
 };
@@ -165,8 +174,13 @@ bool Aufzeichnungsdienst::aufzeichnungOeffnen(const Aufzeichnungsuebergabe& uebe
     // "Trennen" in a warning window hangs up as the counter window's button does.
     // The desktop's notifications only when the user asked for them.
     const bool desktop = einstellungen.leseSchalter(Schluessel::DesktopNotifications).wertOder(false);
-    lauf->warnanzeige =
-        std::make_unique<QtWarnanzeige>(m_dialoge.unbeaufsichtigt(), desktop ? &m_bausteine.desktopmeldungen : nullptr);
+    // "Tarifgrafik" of the tariff-change notice opens the graph as the
+    // counter window's button does.
+    lauf->warnanzeige = std::make_unique<QtWarnanzeige>(
+        m_dialoge.unbeaufsichtigt(), desktop ? &m_bausteine.desktopmeldungen : nullptr, [l = lauf.get()] {
+            if (l->logik)
+                l->logik->tarifgrafikStarten();
+        });
     lauf->warner =
         std::make_unique<Warner>(*lauf->warnanzeige, m_bausteine.klang, kontext.anzeigeformat(), [l = lauf.get()] {
             if (l->logik)
@@ -175,16 +189,22 @@ bool Aufzeichnungsdienst::aufzeichnungOeffnen(const Aufzeichnungsuebergabe& uebe
     lauf->autoTrennenAnzeige = std::make_unique<QtAutoTrennenAnzeige>(m_dialoge);
     lauf->trenner = std::make_unique<Trenner>(m_bausteine.fensterwelt, m_bausteine.echo, m_bausteine.ausschalten,
                                               m_dialoge, einstellungen, *lauf->autoTrennenAnzeige);
-    const Aufzeichnungsbausteine bausteine{m_bausteine.budgets, *lauf->warner,  m_bausteine.infobar,
+    lauf->infobarFenster =
+        std::make_unique<frmInfoBar>(m_bausteine.klang, kontext.programmordner + QStringLiteral("Flucht.wav"));
+    lauf->infobar = std::make_unique<Infobar>(*lauf->infobarFenster, einstellungen, m_dialoge, kontext.anzeigeformat(),
+                                              uebergabe.tarifzone);
+    const Aufzeichnungsbausteine bausteine{m_bausteine.budgets, *lauf->warner,  *lauf->infobar,
                                            m_bausteine.online,  *lauf->trenner, m_bausteine.modem};
     lauf->umgebung = std::make_unique<Aufzeichnungsumgebung>(Aufzeichnungsumgebung{
         m_uhr, m_dialoge, einstellungen, kontext, m_stand.verbindung, m_stand.zustand, m_anbindung, bausteine,
         lauf->speicher, lauf->prozesse, *tarifdaten, kontext.anzeigeformat(), m_waehl, &lauf->internettarife,
         &lauf->providerpflege, &lauf->daten});
     lauf->umgebung->ohneBildschirm = m_dialoge.unbeaufsichtigt();
+    lauf->umgebung->fensterwelt = &m_bausteine.fensterwelt;
     auto* fenster = new frmCounter(*lauf->umgebung, &lauf->kategorien);
     lauf->logik = std::make_unique<Aufzeichnung>(*lauf->umgebung, *fenster);
     fenster->logikAnschliessen(*lauf->logik);
+    infobarAnschliessen(*lauf, *fenster);
     // The record is stored: the window goes on the next turn of the event
     // loop, and with it what the recording worked with (the logic after the
     // window, which it must not outlive as its view).
@@ -196,6 +216,57 @@ bool Aufzeichnungsdienst::aufzeichnungOeffnen(const Aufzeichnungsuebergabe& uebe
     m_lauf = lauf;
     lauf->logik->EinstellungenTreffen(beginn);
     return true;
+}
+
+void Aufzeichnungsdienst::infobarAnschliessen(Lauf& lauf, frmCounter& zaehler)
+{
+    // The InfoBar's buttons act as the counter window's own do.
+    QPointer<frmCounter> fenster(&zaehler);
+    Lauf* l = &lauf;
+    frmInfoBar::Befehle befehle;
+    befehle.meinTarimon = [l] { l->logik->meinTarimon(); };
+    befehle.autoTrennen = [fenster] {
+        if (fenster)
+            fenster->tbAutoTrennen->trigger();
+    };
+    befehle.vorEinheitsende = [fenster](bool an) {
+        if (fenster && fenster->tbVorEinheitsende->isChecked() != an)
+            fenster->tbVorEinheitsende->trigger();
+    };
+    befehle.trennen = [fenster] {
+        if (fenster)
+            fenster->cmdTrennen->click();
+    };
+    befehle.ausgeblendet = [l, fenster] {
+        l->logik->infobarGeschlossen();
+        if (fenster)
+            fenster->infobarZustandZeigen();
+    };
+    befehle.eigenschaften = [this, l] {
+        if (l->infobarOptionen)
+            return; // already open
+        frmOptionen::Anbindung a{l->umgebung->einstellungen, m_dialoge,
+                                 m_stand.zustand.rechte.darf(Recht::OptionenAnpassen)};
+        a.waehrungssymbol = l->umgebung->format.waehrung.symbol;
+        a.position = [l]() -> std::optional<QPoint> {
+            if (!l->infobarFenster->isVisible())
+                return std::nullopt;
+            return l->infobarFenster->positionInTwips();
+        };
+        // Opened anew where it stands, with the settings just saved.
+        a.neuOeffnen = [l] {
+            if (!l->logik->infobarOffen())
+                return;
+            const QPoint wo = l->infobarFenster->pos();
+            l->infobar->infobarSchliessen();
+            l->infobar->infobarOeffnen();
+            l->infobarFenster->move(wo);
+            l->logik->UpdateTimerNow();
+        };
+        l->infobarOptionen = new frmOptionen(std::move(a));
+        l->infobarOptionen->show();
+    };
+    lauf.infobarFenster->befehleSetzen(std::move(befehle));
 }
 
 void Aufzeichnungsdienst::kategorienBearbeitet()

@@ -35,14 +35,14 @@
 namespace tarimon {
 
 class Dialoge;
+class frmCounter;
 class Uhr;
 class Waehlverbindungen;
 
-// The subsystems and ports all recordings share; the warnings and the
-// automatic disconnection are made per recording.
+// The subsystems and ports all recordings share; the warnings, the
+// automatic disconnection and the InfoBar are made per recording.
 struct GemeinsameBausteine {
     Budgetbaustein& budgets;
-    Infobarbaustein& infobar;
     Onlinebaustein& online;
     Modembaustein& modem;
     Klang& klang;
@@ -72,6 +72,9 @@ public:
 
 private:
     struct Lauf;
+    // The InfoBar's toolbar: the counter window's commands and its
+    // properties window.
+    void infobarAnschliessen(Lauf& lauf, frmCounter& zaehler);
     // The restore dialog for a recovery record; `fortsetzenErlaubt`: a
     // dial-up connection that is still up continues its recording instead.
     void sicherungWiederherstellen(const QString& wiederherstellungsdatei, bool fortsetzenErlaubt);

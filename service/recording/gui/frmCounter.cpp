@@ -281,25 +281,25 @@ QWidget* frmCounter::seiteAktionen()
     tlbAktionen->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     tlbAktionen->setMouseTracking(true);
     tlbAktionen->installEventFilter(this);
-    const auto knopf = [this](const QString& text, bool umschaltbar) {
-        QAction* a = tlbAktionen->addAction(text);
+    const auto knopf = [this](const QString& text, bool umschaltbar, const char* symbol) {
+        QAction* a = tlbAktionen->addAction(aktionssymbol(QString::fromLatin1(symbol)), text);
         a->setCheckable(umschaltbar);
         return a;
     };
-    tbInfoBar = knopf(QStringLiteral("InfoBar"), true);
+    tbInfoBar = knopf(QStringLiteral("InfoBar"), true, "infobar");
     tbInfoBar->setToolTip(QStringLiteral("InfoBar ein-/ausblenden"));
     tlbAktionen->addSeparator();
-    tbStummschalten = knopf(QStringLiteral("Stummschalten"), true);
+    tbStummschalten = knopf(QStringLiteral("Stummschalten"), true, "stumm");
     tlbAktionen->addSeparator();
-    tbAutoTrennen = knopf(QStringLiteral("AutoTrennen"), true);
-    tbVorEinheitsende = knopf(QStringLiteral("Vor Einheitsende trennen"), true);
+    tbAutoTrennen = knopf(QStringLiteral("AutoTrennen"), true, "autotrennen");
+    tbVorEinheitsende = knopf(QStringLiteral("Vor Einheitsende trennen"), true, "voreinheitsende");
     tlbAktionen->addSeparator();
-    tbUpdates = knopf(QStringLiteral("Auf Updates überprüfen"), false);
-    tbSystemuhrzeit = knopf(QStringLiteral("Systemuhrzeit berichtigen"), false);
-    tbAufrechterhalten = knopf(QStringLiteral("Verbindung aufrechterhalten"), true);
+    tbUpdates = knopf(QStringLiteral("Auf Updates überprüfen"), false, "updates");
+    tbSystemuhrzeit = knopf(QStringLiteral("Systemuhrzeit berichtigen"), false, "systemuhrzeit");
+    tbAufrechterhalten = knopf(QStringLiteral("Verbindung aufrechterhalten"), true, "aufrechterhalten");
     tlbAktionen->addSeparator();
-    tbTarifgrafik = knopf(QStringLiteral("Tarifgrafik"), false);
-    tbMeinTarimon = knopf(QStringLiteral("Mein Vantor Tarimon"), false);
+    tbTarifgrafik = knopf(QStringLiteral("Tarifgrafik"), false, "tarifgrafik");
+    tbMeinTarimon = knopf(QStringLiteral("Mein Vantor Tarimon"), false, "meintarimon");
     // Every button tells the page where the mouse is, separators included.
     for (QObject* kind : tlbAktionen->children()) {
         if (auto* w = qobject_cast<QWidget*>(kind)) {
@@ -421,6 +421,7 @@ void frmCounter::einrichten(const Einrichtungsanzeige& a)
     tbSystemuhrzeit->setVisible(a.onlineVonHand);
     if (a.downloadrechner) {
         tbTarifgrafik->setText(QStringLiteral("Downloadkosten-Rechner"));
+        tbTarifgrafik->setIcon(aktionssymbol(QStringLiteral("downloadrechner")));
         tbTarifgrafik->setToolTip(QStringLiteral("Downloadkosten-Rechner"));
     }
     cmdEigenschaften->setVisible(internet);

@@ -58,6 +58,7 @@ public:
     void zusammenfassungOeffnen(const Zusammenfassungsdaten& daten) override;
     void zusammenfassungBestaetigen() override;
     void kategorienNeuLaden() override;
+    void infobarZustandZeigen() override;
     void downloadrechnerZeigen() override;
 
     // The tray icon's buttons, as the tray reports them.
@@ -169,7 +170,6 @@ private:
     void trayEinrichten(const Einrichtungsanzeige& anzeige);
     void tabGewechselt(int index);
     void statusZeigen(bool kommentar);
-    void infobarZustandZeigen();
 
     Aufzeichnungsumgebung& m_umgebung;
     Kategorienquelle* m_kategorien;

@@ -96,6 +96,7 @@ TYPED_TEST(FensterweltVertrag, EigeneUndDesktopFensterSindKeineKandidaten)
         bool eigenesOderDesktop;
     } faelle[] = {
         {Fensterart::Fremd, false},
+        {Fensterart::Dialog, false},
         {Fensterart::Eigen, true},
         {Fensterart::Desktop, true},
     };
@@ -104,6 +105,25 @@ TYPED_TEST(FensterweltVertrag, EigeneUndDesktopFensterSindKeineKandidaten)
         const Fensterkennung fenster = this->b().oeffnen(QStringLiteral("Fenster"), fall.art);
         EXPECT_EQ(this->welt().eigenesOderDesktop(fenster), fall.eigenesOderDesktop);
     }
+}
+
+TYPED_TEST(FensterweltVertrag, SetztTitelUndErkenntDialogeUndVollbild)
+{
+    const Fensterkennung browser = this->b().oeffnen(QStringLiteral("Nachrichten – Browser"));
+    const Fensterkennung frage = this->b().oeffnen(QStringLiteral("Speichern?"), Fensterart::Dialog);
+
+    const QString neu = QStringLiteral("Nachrichten – Browser - Gebühren: 1,23 € · 5 min");
+    EXPECT_TRUE(this->welt().titelSetzen(browser, neu));
+    EXPECT_EQ(this->welt().titel(browser), neu);
+
+    EXPECT_FALSE(this->welt().istDialog(browser));
+    EXPECT_TRUE(this->welt().istDialog(frage));
+
+    EXPECT_FALSE(this->welt().vollbild(browser));
+    this->b().setzeVollbild(browser, true);
+    EXPECT_TRUE(this->welt().vollbild(browser));
+    this->b().setzeVollbild(browser, false);
+    EXPECT_FALSE(this->welt().vollbild(browser));
 }
 
 TYPED_TEST(FensterweltVertrag, VerlangtAufmerksamkeitUndNimmtSieZurueck)

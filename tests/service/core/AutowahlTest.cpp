@@ -110,3 +110,23 @@ TEST_F(AutowahlTest, MittelklickWaehltDenStandardeintragUndNenntDenGrundEinesFeh
         }
     }
 }
+
+TEST_F(AutowahlTest, TippZurMittlerenMaustasteBisErAbgewaehltWird)
+{
+    Autowahl wahl(zustand, einstellungen, &waehl, dialoge);
+    ASSERT_TRUE(speicher.schreiben("Options", "ShowTips", "0").ok());
+    wahl.mittelklickTipp();
+    EXPECT_TRUE(dialoge.hinweise().empty());
+
+    ASSERT_TRUE(speicher.schreiben("Options", "ShowTips", "1").ok());
+    wahl.mittelklickTipp();
+    ASSERT_EQ(dialoge.hinweise().size(), 1u);
+    EXPECT_TRUE(dialoge.hinweise()[0].text.startsWith("Tipp: Klicken Sie mit der mittleren Maustaste"));
+    EXPECT_TRUE(dialoge.hinweise()[0].abwaehlbar);
+
+    dialoge.hinweiseAbwaehlen = true;
+    wahl.mittelklickTipp();
+    EXPECT_EQ(speicher.lesen("DontShow", "NoMiddleMouseButtonDialTip"), "1");
+    wahl.mittelklickTipp();
+    EXPECT_EQ(dialoge.hinweise().size(), 2u);
+}

@@ -82,6 +82,7 @@ public:
 
     int modemStatusport(const QString&) override { return 0; }
     std::optional<bool> modemTraeger() override { return std::nullopt; }
+    bool ueberwachungMoeglich() const override { return false; }
 
     void dialerwarnungSimulieren() override {}
 };

@@ -9,6 +9,7 @@
 #include "tests/service/recording/Aufzeichnungsstand.h"
 
 #include "tests/service/recording/Zaehlwerkbank.h"
+#include "tests/support/ports/FalscheFensterwelt.h"
 #include <QFile>
 
 #include <QEventLoop>
@@ -571,7 +572,44 @@ TEST_F(AufzeichnungTest, MinimiertStartenZeigtNurDenTrayTipp)
     starten();
     EXPECT_EQ(ansicht.gezeigtMinimiert, true);
     EXPECT_EQ(ansicht.anzeigen_, 0);
-    EXPECT_EQ(ansicht.trayTipp, "Tarimon - Gebühren: 0,06 €");
+    // No desktop to show the title information on: the tray tip carries it.
+    EXPECT_EQ(ansicht.trayTipp, "Tarimon - Gebühren: 0,06 € · 0 min");
+}
+
+TEST_F(AufzeichnungTest, TitelinformationUndInfoBarFuerEinVollbild)
+{
+    test::FalscheFensterwelt welt;
+    umgebung.fensterwelt = &welt;
+    const Fensterkennung browser = welt.oeffnen(QStringLiteral("Nachrichten – Mozilla Firefox"));
+    welt.aktivieren(browser);
+    dfueVerbinden();
+    starten();
+    sekunden(61);
+    EXPECT_EQ(welt.titel(browser), "Nachrichten – Mozilla Firefox - Gebühren: 0,12 € · 1 min");
+    EXPECT_EQ(ansicht.trayTipp, "Tarimon - Gebühren: 0,12 € · 1 min");
+
+    // Full screen brings the InfoBar up, leaving it takes it away again.
+    bausteine.aufrufe.clear();
+    welt.setzeVollbild(browser, true);
+    sekunden(1);
+    EXPECT_TRUE(a->infobarOffen());
+    welt.setzeVollbild(browser, false);
+    sekunden(1);
+    EXPECT_FALSE(a->infobarOffen());
+    EXPECT_EQ(bausteine.aufrufe.filter("infobar"), QStringList({"infobar", "infobar zu"}));
+
+    // One the user opened himself stays when full screen ends.
+    a->infobarUmschalten();
+    welt.setzeVollbild(browser, true);
+    sekunden(1);
+    welt.setzeVollbild(browser, false);
+    sekunden(1);
+    EXPECT_TRUE(a->infobarOffen());
+
+    a->trennen();
+    sekunden(1); // the line is down: the recording ends
+    ASSERT_FALSE(a->laeuft());
+    EXPECT_EQ(welt.titel(browser), "Nachrichten – Mozilla Firefox");
 }
 
 TEST_F(AufzeichnungTest, SummenUndBudgetsAmBeginn)

@@ -204,6 +204,7 @@ public:
 
     int modemStatusport(const QString&) override { return 0; }
     std::optional<bool> modemTraeger() override { return traeger; }
+    bool ueberwachungMoeglich() const override { return true; }
 };
 
 class AnsichtImTest : public Zaehleransicht {
@@ -240,7 +241,9 @@ public:
     void zusammenfassungBestaetigen() override { ++bestaetigt; }
     void kategorienNeuLaden() override { ++kategorienGeladen; }
     void downloadrechnerZeigen() override { ++downloadrechner; }
+    void infobarZustandZeigen() override { ++infobarZustand; }
     int downloadrechner = 0;
+    int infobarZustand = 0;
     int bestaetigt = 0;
     int kategorienGeladen = 0;
 };

@@ -251,8 +251,9 @@ TEST_F(FensterTest, TraysymbolLinksUmschaltenMitTippsMitteTrenntNurMitVorgabe)
 
     fenster->trayLinksklick();
     EXPECT_TRUE(imVordergrund(*fenster));
-    // The tick that follows the restore writes the cost into the tip again.
-    EXPECT_EQ(fenster->trayTipp(), "Tarimon - Gebühren: " + fenster->lblKosten->text());
+    // The tick that follows the restore writes the cost into the tip again,
+    // with the title information: offscreen no window title can carry it.
+    EXPECT_TRUE(fenster->trayTipp().startsWith("Tarimon - Gebühren: " + fenster->lblKosten->text() + " · "));
     ASSERT_EQ(dialoge.hinweise().size(), 1u);
     EXPECT_TRUE(dialoge.hinweise().back().text.startsWith("Tipp: Klicken Sie erneut auf das Telefonsymbol"));
     fenster->trayMenueVorbereiten();

@@ -7,7 +7,7 @@ namespace tarimon::test {
 Fensterkennung FalscheFensterwelt::oeffnen(const QString& titel, Fensterart art)
 {
     const Fensterkennung neu = m_naechste++;
-    m_fenster[neu] = Fenster{titel, art, false};
+    m_fenster[neu] = Fenster{titel, art, false, false};
     return neu;
 }
 
@@ -56,6 +56,12 @@ void FalscheFensterwelt::setzeTitel(Fensterkennung fenster, const QString& titel
         f->titel = titel;
 }
 
+void FalscheFensterwelt::setzeVollbild(Fensterkennung fenster, bool an)
+{
+    if (Fenster* f = gesucht(fenster, "setzeVollbild"))
+        f->vollbild = an;
+}
+
 bool FalscheFensterwelt::minimiert(Fensterkennung fenster) const
 {
     const auto it = m_fenster.find(fenster);
@@ -89,13 +95,34 @@ bool FalscheFensterwelt::existiert(Fensterkennung fenster)
 bool FalscheFensterwelt::eigenesOderDesktop(Fensterkennung fenster)
 {
     const Fenster* f = sichtbar(fenster);
-    return f && f->art != Fensterart::Fremd;
+    return f && (f->art == Fensterart::Eigen || f->art == Fensterart::Desktop);
 }
 
 void FalscheFensterwelt::aufmerksamkeit(Fensterkennung fenster, bool an)
 {
     if (m_verfuegbar)
         m_rufe.push_back({fenster, an});
+}
+
+bool FalscheFensterwelt::titelSetzen(Fensterkennung fenster, const QString& titel)
+{
+    const auto it = m_fenster.find(fenster);
+    if (!m_verfuegbar || it == m_fenster.end())
+        return false;
+    it->second.titel = titel;
+    return true;
+}
+
+bool FalscheFensterwelt::istDialog(Fensterkennung fenster)
+{
+    const Fenster* f = sichtbar(fenster);
+    return f && f->art == Fensterart::Dialog;
+}
+
+bool FalscheFensterwelt::vollbild(Fensterkennung fenster)
+{
+    const Fenster* f = sichtbar(fenster);
+    return f && f->vollbild;
 }
 
 } // namespace tarimon::test

@@ -1,5 +1,5 @@
 // The desktop's windows for tests, as a script: the test opens, closes,
-// minimises and activates windows and sets their titles, as the user and
+// minimises and activates windows, sets their titles and full screen, as the user and
 // the window manager would; the logic sees them through Fensterwelt. Every
 // attention request is kept. verfuegbar can be switched off (Wayland); the
 // windows then cannot be seen at all, as with KeineFensterwelt.
@@ -14,6 +14,7 @@ namespace tarimon::test {
 
 enum class Fensterart {
     Fremd,   // another program's window
+    Dialog,  // another program's dialog
     Eigen,   // one of ours
     Desktop, // the desktop or a panel (dock)
 };
@@ -36,6 +37,7 @@ public:
     // Nothing: no window is active (the user clicked on the desktop).
     void aktivieren(std::optional<Fensterkennung> fenster);
     void setzeTitel(Fensterkennung fenster, const QString& titel);
+    void setzeVollbild(Fensterkennung fenster, bool an);
     void setzeVerfuegbar(bool verfuegbar) { m_verfuegbar = verfuegbar; }
 
     bool minimiert(Fensterkennung fenster) const;
@@ -47,12 +49,16 @@ public:
     bool existiert(Fensterkennung fenster) override;
     bool eigenesOderDesktop(Fensterkennung fenster) override;
     void aufmerksamkeit(Fensterkennung fenster, bool an) override;
+    bool titelSetzen(Fensterkennung fenster, const QString& titel) override;
+    bool istDialog(Fensterkennung fenster) override;
+    bool vollbild(Fensterkennung fenster) override;
 
 private:
     struct Fenster {
         QString titel;
         Fensterart art = Fensterart::Fremd;
         bool minimiert = false;
+        bool vollbild = false;
     };
     // A window of the script; a test that names an unknown one fails.
     Fenster* gesucht(Fensterkennung fenster, const char* wozu);

@@ -240,8 +240,26 @@ public:
             xcb_atom_t desktop = m_wm.ewmh()._NET_WM_WINDOW_TYPE_DESKTOP;
             xcb_ewmh_set_wm_window_type(&m_wm.ewmh(), w, 1, &desktop);
         }
+        if (art == Fensterart::Dialog) {
+            xcb_atom_t dialog = m_wm.ewmh()._NET_WM_WINDOW_TYPE_DIALOG;
+            xcb_ewmh_set_wm_window_type(&m_wm.ewmh(), w, 1, &dialog);
+        }
         m_wm.abgleichen();
         return w;
+    }
+    // The program names its window anew.
+    void setzeTitel(Fensterkennung fenster, const QString& titel)
+    {
+        const QByteArray name = titel.toUtf8();
+        xcb_ewmh_set_wm_name(&m_wm.ewmh(), static_cast<xcb_window_t>(fenster), static_cast<std::uint32_t>(name.size()),
+                             name.constData());
+        m_wm.abgleichen();
+    }
+    void setzeVollbild(Fensterkennung fenster, bool an)
+    {
+        xcb_atom_t vollbild = m_wm.ewmh()._NET_WM_STATE_FULLSCREEN;
+        xcb_ewmh_set_wm_state(&m_wm.ewmh(), static_cast<xcb_window_t>(fenster), an ? 1 : 0, &vollbild);
+        m_wm.abgleichen();
     }
     void aktivieren(std::optional<Fensterkennung> fenster)
     {
@@ -267,6 +285,8 @@ public:
         return m_welt.oeffnen(titel, art);
     }
     void aktivieren(std::optional<Fensterkennung> fenster) { m_welt.aktivieren(fenster); }
+    void setzeTitel(Fensterkennung fenster, const QString& titel) { m_welt.setzeTitel(fenster, titel); }
+    void setzeVollbild(Fensterkennung fenster, bool an) { m_welt.setzeVollbild(fenster, an); }
     void minimieren(Fensterkennung fenster) { m_welt.minimieren(fenster); }
     void schliessen(Fensterkennung fenster) { m_welt.schliessen(fenster); }
     std::vector<Aufmerksamkeitsruf> rufe(std::size_t) { return m_welt.aufmerksamkeitsrufe(); }
