@@ -1,7 +1,7 @@
-// The programs' pictures. The tray icons are drawn rather than shipped, one
-// disc with a "T" whose colour says what the program is doing; every window
-// that puts an icon into the tray takes it from here, so none is ever blank.
-// The commands' pictures are SVG drawings compiled into the program.
+// The programs' pictures, SVG drawings of data/symbole/ compiled into the
+// programs and drawn by Qt at any size. The program and tray icon is a disc
+// with a "T" whose colour says what the program is doing; every window that
+// puts an icon into the tray takes it from here, so none is ever blank.
 #pragma once
 
 #include <QIcon>

@@ -80,8 +80,12 @@ int main(int argc, char** argv)
         zeitraffer = std::make_unique<BeschleunigteUhr>(systemuhr, faktor, startzeit);
     const Uhr& uhr = zeitraffer ? static_cast<const Uhr&>(*zeitraffer) : systemuhr;
 
-    // Without a screen (the offscreen platform) nobody can answer a box.
-    QtDialoge dialoge(nullptr, QGuiApplication::platformName() == QStringLiteral("offscreen"));
+    // Without a screen (the offscreen platform) nobody can answer a box; on a
+    // screen nobody watches (TARIMON_UNBEAUFSICHTIGT=1: demonstrations,
+    // screenshots) the windows show but the boxes do not wait either.
+    const bool unbeaufsichtigt = QGuiApplication::platformName() == QStringLiteral("offscreen") ||
+                                 umgebung.value(QStringLiteral("TARIMON_UNBEAUFSICHTIGT")) == QStringLiteral("1");
+    QtDialoge dialoge(nullptr, unbeaufsichtigt);
     LinuxProgrammstarter starter(ordner.programmordner(), umgebung);
     LinuxGebietsschema gebiet(umgebung);
     Einstellungsspeicher speicher(ordner.einstellungsdatei());

@@ -18,8 +18,8 @@ const QString StrgTipp = QStringLiteral(
 
 } // namespace
 
-Infobar::Infobar(Infobaranzeige& anzeige, Einstellungen& einstellungen, Dialoge& dialoge,
-                 tarife::Anzeigeformat format, QString tarifzone)
+Infobar::Infobar(Infobaranzeige& anzeige, Einstellungen& einstellungen, Dialoge& dialoge, tarife::Anzeigeformat format,
+                 QString tarifzone)
     : m_anzeige(anzeige), m_einstellungen(einstellungen), m_dialoge(dialoge), m_format(std::move(format)),
       m_tarifzone(std::move(tarifzone))
 {

@@ -34,7 +34,8 @@ Infobareinstellungen Infobareinstellungen::lesen(const Einstellungen& e)
     i.zeitInMinuten = schalter(K::ShowTimeInMinutes, i.zeitInMinuten);
     i.beiVollbild = schalter(K::AutoshowIfIEFullscreen, i.beiVollbild);
     i.transparent = schalter(K::ShowTransparent, i.transparent);
-    i.deckkraft = static_cast<int>(std::clamp<std::int64_t>(e.leseZahl(K::ShowTransparentOpacity).wertOder(200), 0, 255));
+    i.deckkraft =
+        static_cast<int>(std::clamp<std::int64_t>(e.leseZahl(K::ShowTransparentOpacity).wertOder(200), 0, 255));
     i.beimStart = schalter(K::ShowInfoBarOnStart, i.beimStart);
     return i;
 }

@@ -29,8 +29,8 @@ bool freivolumenUebrig(const tarife::Internettarifzustand& i)
     return i.cProvTrafficKontingent > Geld() && i.cGesamtTrafficAbrechnungszeitraumBytes < i.cProvTrafficKontingent;
 }
 
-void restFeld(Infobarfelder& f, const Infobareinstellungen& e, const tarife::Tarifzustand& s,
-              const Waehrungsformat& w, int warnSek)
+void restFeld(Infobarfelder& f, const Infobareinstellungen& e, const tarife::Tarifzustand& s, const Waehrungsformat& w,
+              int warnSek)
 {
     const auto& i = s.internet;
     if (s.IsCallback) {

@@ -58,7 +58,7 @@ struct Infobarfelder {
     QString zeitraum; // "Heute", "Woche", "Monat"
     QString rest;
     Restbalken balken;
-    bool autoTrennen = false;   // the toolbar's buttons mirror the counter window
+    bool autoTrennen = false; // the toolbar's buttons mirror the counter window
     bool vorEinheitsende = false;
 
     bool operator==(const Infobarfelder&) const = default;

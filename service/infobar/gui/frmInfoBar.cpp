@@ -56,7 +56,9 @@ void frmInfoBar::aufbauen()
     raster->setContentsMargins(3, 2, 3, 2);
     raster->setHorizontalSpacing(6);
     raster->setVerticalSpacing(0);
-    setStyleSheet(QStringLiteral("frmInfoBar { background: #fdf6c3; border: 1px solid #8a7a20; }"));
+    setObjectName(QStringLiteral("InfoBar"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#InfoBar { background: #fdf6c3; border: 1px solid #8a7a20; }"));
 
     const auto feld = [this](const QString& tipp) {
         auto* l = new QLabel(this);
@@ -79,6 +81,19 @@ void frmInfoBar::aufbauen()
     RestPr->setMouseTracking(true);
     RestPr->installEventFilter(this);
     RestPr->setCursor(Qt::OpenHandCursor);
+
+    // Each column as wide as its longest text, so no figure is ever cut.
+    const auto breite = [](QLabel* l, std::initializer_list<const char*> muster) {
+        int weiteste = 0;
+        for (const char* m : muster)
+            weiteste = std::max(weiteste, l->fontMetrics().horizontalAdvance(QString::fromUtf8(m)));
+        l->setMinimumWidth(weiteste + 2);
+    };
+    breite(lblGeld, {"0000,0000", "00.000 MB"});
+    breite(lblZeit, {"000:00:00", "0000 min"});
+    breite(lblGeldSumme, {"0000,00"});
+    breite(lblSummenzeitraum, {"Monat"});
+    breite(lblRestzeit, {"Rest: 00000 sek", "Übrig: 00.000 MB", "Frei: 000 h, 00 min"});
 
     raster->addWidget(lblGeld, 0, 0);
     raster->addWidget(lblZeit, 1, 0);
@@ -162,9 +177,8 @@ void frmInfoBar::oeffnen(const Infobareinstellungen& e)
     setWindowOpacity(e.transparent ? e.deckkraft / 255.0 : 1.0);
     m_aufgeklappt = false;
     aufklappen(e.symbolleisteImmer);
-    const QSize twips = Infobarberechnung::groesse(e.summeAnzeigen, e.restAnzeigen, e.symbolleisteImmer);
-    move(Infobarberechnung::startposition(e, QSize(alsPixel(twips.width()), alsPixel(twips.height())),
-                                          bildschirmflaechen()));
+    // Placed by the size it really has: the desktop's fonts may widen it.
+    move(Infobarberechnung::startposition(e, size(), bildschirmflaechen()));
     show();
 }
 
@@ -317,8 +331,8 @@ void frmInfoBar::fluchtSchritt()
 
 bool frmInfoBar::eventFilter(QObject* objekt, QEvent* ereignis)
 {
-    const bool feld = objekt == lblGeld || objekt == lblZeit || objekt == lblGeldSumme ||
-                      objekt == lblSummenzeitraum || objekt == lblRestzeit || objekt == this;
+    const bool feld = objekt == lblGeld || objekt == lblZeit || objekt == lblGeldSumme || objekt == lblSummenzeitraum ||
+                      objekt == lblRestzeit || objekt == this;
     switch (ereignis->type()) {
     case QEvent::MouseMove: {
         const QPoint zeiger = static_cast<QMouseEvent*>(ereignis)->globalPosition().toPoint();

@@ -50,8 +50,9 @@ frmOptionen::frmOptionen(Anbindung anbindung, QWidget* eltern)
     haupt->addWidget(reiter);
     auto* v = new QVBoxLayout(seite);
 
-    lblEinleitung = new QLabel(QStringLiteral("Hier können Sie das Aussehen und Verhalten der InfoBar anpassen. Klicken "
-                                              "Sie auf ein Feld in der Beispielansicht, um es anzupassen."));
+    lblEinleitung =
+        new QLabel(QStringLiteral("Hier können Sie das Aussehen und Verhalten der InfoBar anpassen. Klicken "
+                                  "Sie auf ein Feld in der Beispielansicht, um es anzupassen."));
     lblEinleitung->setWordWrap(true);
     v->addWidget(lblEinleitung);
     lblBeispiel = new QLabel(QStringLiteral("Beispielansicht der InfoBar:"));
@@ -362,7 +363,8 @@ void frmOptionen::positionSpeichern()
     }
     m_e.posLinks = wo->x();
     m_e.posOben = wo->y();
-    Meldung m{QStringLiteral("Die aktuelle Bildschirmposition der InfoBar wurde als neue Standardposition gespeichert.")};
+    Meldung m{
+        QStringLiteral("Die aktuelle Bildschirmposition der InfoBar wurde als neue Standardposition gespeichert.")};
     m.symbol = Meldungssymbol::Information;
     (void)m_a.dialoge.zeige(m);
 }

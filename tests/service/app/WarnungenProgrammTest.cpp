@@ -1,7 +1,8 @@
 // The warnings of the real Tarimon on the simulated backend with a faster
 // clock: a time warning every minute as set, printed on the terminal where
 // nobody can see a window, nothing at all with warnings switched off, and the
-// alarms of a tariff with free volume as the volume is used up.
+// alarms of a tariff with free volume as the volume is used up, and the
+// InfoBar opened at the start of a connection with its tip.
 #include "tests/service/app/Dienstprozess.h"
 #include "tests/service/tariffs/Tarifdateien.h"
 
@@ -105,6 +106,37 @@ TEST_F(WarnungenProgrammTest, FreivolumenalarmeWaehrendDasVolumenVerbrauchtWird)
         << ausgabe.toStdString();
     sim({"trennen", "Testnetz"});
     ASSERT_TRUE(verbindungenGespeichert("Testnetz", 1)) << ausgabe.toStdString();
+
+    dienst.terminate();
+    ASSERT_TRUE(dienst.waitForFinished(10000));
+}
+
+TEST_F(WarnungenProgrammTest, InfoBarBeimVerbindenMitIhremTipp)
+{
+    Einstellungsspeicher speicher(einstellungsdatei());
+    ASSERT_TRUE(
+        speicher.schreiben("Phonebook", "RASConnection_Testnetz", "Deutsche Telekom\\Inlandstarife\\City").ok());
+    sim({"eintrag-anlegen", "Testnetz", "--nummer", "0804001"});
+    QProcess& dienst = dienstOhneZusammenfassung();
+    ASSERT_TRUE(speicher.schreiben("Options", "ShowInfoBarOnStart", "1").ok());
+
+    QString ausgabe;
+    sim({"waehlen", "Testnetz"});
+    EXPECT_EQ(zeilenMit(dienst, ausgabe, "Tipp: Klicken Sie in der InfoBar auf den Fortschrittsbalken", 1, 15000), 1)
+        << ausgabe.toStdString();
+    sim({"trennen", "Testnetz"});
+    ASSERT_TRUE(verbindungenGespeichert("Testnetz", 1)) << ausgabe.toStdString();
+
+    // That tip switched off: the one about the Ctrl key instead.
+    ASSERT_TRUE(speicher.schreiben("DontShow", "NoInfoBarTip", "1").ok());
+    ausgabe.clear();
+    sim({"waehlen", "Testnetz"});
+    EXPECT_EQ(zeilenMit(dienst, ausgabe, "Tipp: Wenn Sie Schwierigkeiten haben, die InfoBar mit der Maus zu fassen", 1,
+                        15000),
+              1)
+        << ausgabe.toStdString();
+    sim({"trennen", "Testnetz"});
+    ASSERT_TRUE(verbindungenGespeichert("Testnetz", 2)) << ausgabe.toStdString();
 
     dienst.terminate();
     ASSERT_TRUE(dienst.waitForFinished(10000));

@@ -225,9 +225,9 @@ TEST(Infobarfelder, StartpositionAufEinemBildschirm)
 TEST(Infobarfelder, FluchtZurAnderenSeite)
 {
     const QRect schirm(0, 0, 1280, 1024);
-    EXPECT_EQ(Infobarberechnung::fluchtziel(1087, 180, schirm), 13);   // right half: to the left
-    EXPECT_EQ(Infobarberechnung::fluchtziel(13, 180, schirm), 1087);   // left half: back to the default
-    EXPECT_EQ(Infobarberechnung::fluchtziel(640, 180, schirm), 13);    // the middle counts as right
+    EXPECT_EQ(Infobarberechnung::fluchtziel(1087, 180, schirm), 13); // right half: to the left
+    EXPECT_EQ(Infobarberechnung::fluchtziel(13, 180, schirm), 1087); // left half: back to the default
+    EXPECT_EQ(Infobarberechnung::fluchtziel(640, 180, schirm), 13);  // the middle counts as right
     const QRect zweiter(1280, 0, 1920, 1080);
     EXPECT_EQ(Infobarberechnung::fluchtziel(1300, 180, zweiter), 1280 + 1920 - 180 - 13);
 }

@@ -2,8 +2,8 @@
 // hand or from the tariff, the labels, and how the text goes into a title and
 // out again on the fake desktop (the same script runs on a real X server in
 // the x11 test).
-#include "service/recording/Titelanzeige.h"
 #include "service/recording/Titelinformation.h"
+#include "service/recording/Titelanzeige.h"
 
 #include "tests/support/ports/FalscheFensterwelt.h"
 
