@@ -1,0 +1,89 @@
+// What a Tarifblick process works with.
+#include "tariff-graph/Tarifblickstart.h"
+
+#include "service/database/Benutzerverzeichnis.h"
+#include "service/database/Datenbanklayouts.h"
+#include "tariff-graph/Bildausgabe.h"
+#include "tariff-graph/Tarifgrafik.h"
+
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace tarimon::tarifgrafik {
+
+Tarifblickstart::Tarifblickstart(const QProcessEnvironment& umgebung)
+    : m_umgebung(umgebung), m_ordner(umgebung), m_gebiet(umgebung), m_speicher(m_ordner.einstellungsdatei())
+{
+}
+
+QString Tarifblickstart::tarifdatenbank() const
+{
+    return m_ordner.datenordner() + QString::fromLatin1(datenbank::Tarifdatei);
+}
+
+Erfolg Tarifblickstart::einrichten(const QString& benutzer)
+{
+    // For scripts and checks: TARIMON_STARTZEIT=<JJJJ-MM-TTTHH:MM:SS> lets
+    // the clock start at that local time, as in the counter.
+    if (const QString text = m_umgebung.value(QStringLiteral("TARIMON_STARTZEIT")); !text.isEmpty()) {
+        const QDateTime start = QDateTime::fromString(text, Qt::ISODate);
+        if (!start.isValid())
+            return Fehler{
+                fehlernr::UngueltigesArgument,
+                QStringLiteral("TARIMON_STARTZEIT „%1“ ist keine Zeit der Form JJJJ-MM-TTTHH:MM:SS.").arg(text)};
+        m_uhr = std::make_unique<BeschleunigteUhr>(m_systemuhr, 1.0, start);
+    }
+    const Einstellungen::Umgebung umgebung{m_ordner.datenordner(), QLocale(), m_gebiet.land()};
+    const Einstellungen gemeinsam(m_speicher, QString(), umgebung);
+    const datenbank::Benutzerverzeichnis verzeichnis(
+        m_ordner.datenordner() + QString::fromLatin1(datenbank::Benutzerdatei), gemeinsam);
+    auto ort = verzeichnis.ort(benutzer);
+    if (!ort)
+        return ort.fehler();
+    m_benutzer = benutzer;
+    // The settings of every program lie under "<user>_<section>".
+    m_einstellungen = std::make_unique<Einstellungen>(m_speicher, ort->benutzerschluessel, umgebung);
+    QString datei = ort->verbindungsdatenbank;
+    QString verbindung = ort->verbindung;
+    // A data folder from before version 5 holds its tariffs in Tarimon300.mdb,
+    // without password.
+    const QString alt = ort->datenordner + QStringLiteral("Tarimon300.mdb");
+    if (!QFileInfo::exists(datei) && QFileInfo::exists(alt)) {
+        datei = alt;
+        verbindung.clear();
+    }
+    m_tabellen = std::make_unique<tarife::TarifdatenDatenbank>(datei, verbindung);
+    m_daten = std::make_unique<Tarifgrafikdaten>(*m_tabellen, tarifdatenbank());
+    return {};
+}
+
+int ohneFensterAusfuehren(Tarifgrafik& grafik, const Tarifblickbefehl& befehl)
+{
+    const Bandergebnis e = grafik.baender();
+    if (e.status == Bandstatus::NichtEnthalten) {
+        grafik.dialoge().warnung(Tarifgrafiktexte::nichtEnthalten(grafik.wahl().ueberschrift()),
+                                 QStringLiteral("Tarifgrafik"));
+        return 1;
+    }
+    if (e.status == Bandstatus::Lesefehler) {
+        grafik.dialoge().programmfehler(e.fehler, QStringLiteral("Tarifgrafik"));
+        return 1;
+    }
+    if (befehl.liste) {
+        const QByteArray text = grafik.listenzeilen(e.liste, grafik.dauer()).join(u'\n').toUtf8() + '\n';
+        std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
+    }
+    if (!befehl.exportdatei.isEmpty()) {
+        const Tarifzeichnung zeichnung(grafik.texte());
+        const Diagrammdaten d = grafik.diagramm(e, befehl.ansicht == Ansicht::Einheitenlaengen);
+        const Erfolg gespeichert = Bildausgabe::speichern(befehl.exportdatei, zeichnung, d);
+        if (!gespeichert) {
+            std::fprintf(stderr, "Tarifblick: %s\n", qPrintable(gespeichert.fehler().beschreibung));
+            return 1;
+        }
+    }
+    return 0;
+}
+
+} // namespace tarimon::tarifgrafik
