@@ -86,6 +86,15 @@ const Auslandstakt Auslandstakte[] = {
     {{u"Restliche Welt"}, 2.31f},
 };
 
+// The AktivPlus zones: evening price all day at weekends.
+QList<Grafikband> aktivPlus(bool werktag, float abend, float tag)
+{
+    if (!werktag)
+        return {band(0, 24, u"Abend (AktivPlus)", 60, abend)};
+    return {band(0, 7, u"Abend (AktivPlus)", 60, abend), band(7, 18, u"Tag (AktivPlus)", 60, tag),
+            band(18, 24, u"Abend (AktivPlus)", 60, abend)};
+}
+
 QList<Grafikband> telekom(QString zone, int tagtyp, const Tarifoptionen& o)
 {
     // "GlobalCall (Chile)" is the zone of the country.
@@ -100,17 +109,9 @@ QList<Grafikband> telekom(QString zone, int tagtyp, const Tarifoptionen& o)
         else
             b = {band(0, 24, u"Abend", 240)};
     } else if (zone == QStringLiteral("City (AktivPlus, xxl, T-Net 100, T-ISDN 100)")) {
-        if (werktag)
-            b = {band(0, 7, u"Abend (AktivPlus)", 60, 0.016f), band(7, 18, u"Tag (AktivPlus)", 60, 0.031f),
-                 band(18, 24, u"Abend (AktivPlus)", 60, 0.016f)};
-        else
-            b = {band(0, 24, u"Abend (AktivPlus)", 60, 0.016f)};
+        b = aktivPlus(werktag, 0.016f, 0.031f);
     } else if (zone == QStringLiteral("Deutschland (AktivPlus, xxl, T-Net 100, T-ISDN 100)")) {
-        if (werktag)
-            b = {band(0, 7, u"Abend (AktivPlus)", 60, 0.026f), band(7, 18, u"Tag (AktivPlus)", 60, 0.046f),
-                 band(18, 24, u"Abend (AktivPlus)", 60, 0.026f)};
-        else
-            b = {band(0, 24, u"Abend (AktivPlus)", 60, 0.026f)};
+        b = aktivPlus(werktag, 0.026f, 0.046f);
     } else if (eine(zone, {u"Deutschland", u"GermanCall", u"Regional", u"Deutschland (Select 5/10)",
                            u"Deutschland (Select 5/30)"})) {
         if (o.UserHasISDN) {

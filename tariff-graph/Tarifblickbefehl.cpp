@@ -10,6 +10,16 @@ Fehler falsch(const QString& text)
     return Fehler{fehlernr::UngueltigesArgument, text};
 }
 
+// A whole number from `von` to `bis`, or nothing.
+std::optional<int> zahlIn(const std::optional<QString>& text, int von, int bis)
+{
+    bool ok = false;
+    const int n = text ? text->toInt(&ok) : 0;
+    if (!ok || n < von || n > bis)
+        return std::nullopt;
+    return n;
+}
+
 } // namespace
 
 void Tarifblickbefehl::schluesselUndBenutzer(const QString& zeile, QString& schluessel, QString& benutzer)
@@ -57,17 +67,13 @@ Ergebnis<Tarifblickbefehl> Tarifblickbefehl::lesen(const QStringList& argumente)
             else
                 return falsch(QStringLiteral("--ansicht erwartet V, E oder T."));
         } else if (a == QStringLiteral("--dauer")) {
-            const auto w = wert();
-            bool ok = false;
-            const int n = w ? w->toInt(&ok) : 0;
-            if (!ok || n < 1 || n > 300)
+            const auto n = zahlIn(wert(), 1, 300);
+            if (!n)
                 return falsch(QStringLiteral("--dauer erwartet eine Verbindungsdauer von 1 bis 300 Minuten."));
             b.dauer = n;
         } else if (a == QStringLiteral("--tagtyp")) {
-            const auto w = wert();
-            bool ok = false;
-            const int n = w ? w->toInt(&ok) : 0;
-            if (!ok || n < 1 || n > 3)
+            const auto n = zahlIn(wert(), 1, 3);
+            if (!n)
                 return falsch(QStringLiteral("--tagtyp erwartet 1 (Werktag), 2 (Wochenende) oder 3 (Feiertag)."));
             b.tagtyp = n;
         } else {

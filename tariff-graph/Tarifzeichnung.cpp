@@ -13,8 +13,11 @@ namespace {
 
 constexpr double GrundY = 1770; // the bars stand on this line
 constexpr double BalkenHoehe = 1630;
-constexpr int Schriftklein = 110; // twips
-constexpr int Schriftgross = 125;
+// Font heights in twips: the hour and scale labels must fit their 150 and
+// 81.5 twips, the bar labels a bar of one hour.
+constexpr int Schriftskala = 56;
+constexpr int Schriftklein = 82;
+constexpr int Schriftgross = 96;
 
 double stundenX(int stunde)
 {
@@ -129,7 +132,7 @@ void Tarifzeichnung::zeichnen(QPainter& maler, const Diagrammdaten& daten, const
     // Axis unit.
     maler.setPen(Qt::black);
     maler.setFont(schrift(Schriftklein));
-    maler.drawText(QRectF(150, 25, 600, 130), Qt::AlignLeft | Qt::AlignTop,
+    maler.drawText(QRectF(150, 15, 600, 110), Qt::AlignLeft | Qt::AlignTop,
                    daten.einheitenlaengen ? QStringLiteral("sek") : m_texte.achseneinheit());
 
     // Hour labels; hours where a band starts in the view's colour.
@@ -138,10 +141,11 @@ void Tarifzeichnung::zeichnen(QPainter& maler, const Diagrammdaten& daten, const
         for (const Grafikband& b : liste.baender)
             beginnt = beginnt || b.beginn == h;
         maler.setPen(beginnt ? farbe : QColor(Qt::black));
-        maler.drawText(QRectF(stundenX(h) - 40, 1850, 160, 140), Qt::AlignLeft | Qt::AlignTop, QString::number(h));
+        maler.drawText(QRectF(stundenX(h) - 75 + (h >= 10 ? 20 : 0), 1840, 150, 120), Qt::AlignHCenter | Qt::AlignTop,
+                       QString::number(h));
     }
     maler.setPen(Qt::black);
-    maler.drawText(QRectF(stundenX(24), 1850, 300, 140), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Uhr"));
+    maler.drawText(QRectF(stundenX(24) - 40, 1840, 300, 120), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Uhr"));
 
     // Axes: a light line with its shadow.
     maler.setPen(QPen(QColor(128, 128, 128), 12));
@@ -154,7 +158,7 @@ void Tarifzeichnung::zeichnen(QPainter& maler, const Diagrammdaten& daten, const
     // Scale: 21 ticks.
     const double m = skalenmaximum(daten);
     maler.setPen(Qt::black);
-    maler.setFont(schrift(Schriftklein - 20));
+    maler.setFont(schrift(Schriftskala));
     for (int i = 0; i <= 20; ++i) {
         const double y = 1770 - std::round(81.5 * i);
         const double v = m * i / 20.0;
@@ -236,10 +240,11 @@ void Tarifzeichnung::zeichnen(QPainter& maler, const Diagrammdaten& daten, const
     const int kasten = x < 390 ? 400 : x;
     maler.setPen(Qt::NoPen);
     maler.setBrush(farbe);
-    maler.drawRect(QRectF(kasten - 115, 40, 235, 140));
+    const QRectF zeitfeld(kasten - 140, 30, 280, 120);
+    maler.drawRect(zeitfeld);
     maler.setPen(Qt::white);
-    maler.setFont(schrift(Schriftgross, true));
-    maler.drawText(QRectF(kasten - 115, 40, 235, 140), Qt::AlignCenter, daten.jetzt.toString(QStringLiteral("hh:mm")));
+    maler.setFont(schrift(Schriftklein, true));
+    maler.drawText(zeitfeld, Qt::AlignCenter, daten.jetzt.toString(QStringLiteral("hh:mm")));
     maler.restore();
 }
 
