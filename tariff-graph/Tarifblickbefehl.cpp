@@ -80,6 +80,8 @@ Ergebnis<Tarifblickbefehl> Tarifblickbefehl::lesen(const QStringList& argumente)
             woerter.append(a);
         }
     }
+    if (!b.exportdatei.isEmpty() && b.ansicht == Ansicht::Tarifzeitenliste)
+        return falsch(QStringLiteral("Die Tarifzeitenliste ist kein Bild: --liste gibt sie aus."));
     schluesselUndBenutzer(woerter.join(u' '), b.tarifschluessel, b.benutzer);
     return b;
 }

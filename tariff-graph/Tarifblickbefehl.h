@@ -1,7 +1,8 @@
 // The command line of Tarifblick: "<tariff key> /Benutzer <user>", both parts
 // optional, and for scripts the switches --export <file.png|file.svg>,
 // --liste, --ansicht V|E|T, --dauer N and --tagtyp 1|2|3, which draw or list
-// without a window. The other words are joined with blanks before the key
+// without a window (--ansicht chooses the window's first view, or the chart
+// of an export: V costs, E unit lengths). The other words are joined with blanks before the key
 // and the user are taken apart, since keys and names contain blanks.
 #pragma once
 

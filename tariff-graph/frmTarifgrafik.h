@@ -58,6 +58,8 @@ public:
     QComboBox* dauerfeld() const { return m_cmbDauer; }
     QMenu* favoritenmenue() const { return m_favoritenmenue; }
     QLabel* ueberschrift() const { return m_ueberschrift; }
+    // The timer's check: redraws when the minute of the clock has changed.
+    void minutenPruefen();
 
 protected:
     void closeEvent(QCloseEvent* ereignis) override;
@@ -74,7 +76,6 @@ private:
     void einheitenReiter(bool vorhanden);
     void texteSetzen(const Bandliste& liste);
     void listeFuellen(const Bandliste& liste);
-    void minutenPruefen();
     Ansicht ansicht() const;
 
     Tarifgrafik& m_grafik;

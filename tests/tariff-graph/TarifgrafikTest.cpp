@@ -187,7 +187,8 @@ TEST(Tarifblickbefehl, SchluesselUndBenutzer)
     EXPECT_TRUE(b->liste);
     for (const QStringList& falsch :
          {QStringList{"--dauer", "301"}, QStringList{"--dauer", "0"}, QStringList{"--tagtyp", "5"},
-          QStringList{"--ansicht", "X"}, QStringList{"--export", "a.jpg"}, QStringList{"--export"}})
+          QStringList{"--ansicht", "X"}, QStringList{"--export", "a.jpg"}, QStringList{"--export"},
+          QStringList{"--export", "a.png", "--ansicht", "T"}})
         EXPECT_FALSE(Tarifblickbefehl::lesen(falsch).ok()) << falsch.join(' ').toStdString();
 }
 

@@ -1,0 +1,177 @@
+// The window "Tarifgrafik": the length box and its limit, the tab of unit
+// lengths, properties of built-in and other carriers (and a missing
+// Carrierwerk), favourites, the clipboard, a comparison and the minute
+// marker - against real databases, scripted boxes and program starts.
+#include "tariff-graph/frmTarifgrafik.h"
+
+#include "common/datenbank/Datenbank.h"
+#include "tariff-graph/Diagrammfeld.h"
+#include "tariff-graph/Tarifblickstart.h"
+#include "tests/service/tariffs/Tarifdateien.h"
+#include "tests/support/ports/SkriptProgrammstarter.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QTabBar>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace tarimon;
+using namespace tarimon::tarifgrafik;
+
+namespace {
+
+class FensterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dateien.bauen()) << dateien.fehler.toStdString();
+        dateien.profil.setzeUmgebung("TARIMON_HOME", dateien.programmordner);
+        dateien.profil.setzeUmgebung("TARIMON_CONFIG", dateien.profil.pfad("einstellungen.db"));
+        dateien.profil.setzeUmgebung("TARIMON_LAND", "de_DE");
+        ASSERT_TRUE(dateien.speicher.schreiben("Global", "DatabaseFolder", dateien.datenordner).ok());
+        {
+            auto db = Datenbank::oeffnen(dateien.verbindungsdatenbank());
+            ASSERT_TRUE(db.ok());
+            ASSERT_TRUE(db->ausfuehren("INSERT INTO Carrier ([Carriername]) VALUES (?);", {"Telekom"}).ok());
+            ASSERT_TRUE(db->ausfuehren("INSERT INTO Tarifzonen ([Tarifzone], [Tariftyp], [Carriername], "
+                                       "[Abrechnungsart], [SchritteSekundenGenau]) VALUES (?, 1, ?, 1, 1);",
+                                       {"Fern", "Telekom"})
+                            .ok());
+            ASSERT_TRUE(
+                db->ausfuehren("INSERT INTO [Tarifzeiten Werktage] ([Tarifzeit], [Carriername], "
+                               "[Tarifzone], [Beginn], [Ende], [Gebühren], [Zeiteinheit]) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?);",
+                               {"Tag", "Telekom", "Fern", Wert::byte(0), Wert::byte(24), *Geld::ausText("0.06"), 60.0f})
+                    .ok());
+        }
+        start = std::make_unique<Tarifblickstart>(QProcessEnvironment::systemEnvironment());
+        ASSERT_TRUE(start->einrichten(QString()).ok());
+        grafik = std::make_unique<Tarifgrafik>(start->einstellungen(), start->daten(), uhr, dialoge,
+                                               Tarifgrafiktexte(start->waehrungsformat()));
+        grafik->tarifWaehlen("Deutsche Telekom\\Inlandstarife\\City");
+        fenster = std::make_unique<frmTarifgrafik>(*grafik, *start, dialoge, starter);
+    }
+
+    QStringList reiter() const
+    {
+        QStringList r;
+        for (int i = 0; i < fenster->reiter()->count(); ++i)
+            r << fenster->reiter()->tabData(i).toString();
+        return r;
+    }
+
+    tarife::test::Tarifdateien dateien;
+    test::FalscheUhr uhr{QDateTime(QDate(2004, 3, 9), QTime(10, 30))};
+    test::SkriptDialoge dialoge;
+    test::SkriptProgrammstarter starter;
+    std::unique_ptr<Tarifblickstart> start;
+    std::unique_ptr<Tarifgrafik> grafik;
+    std::unique_ptr<frmTarifgrafik> fenster;
+};
+
+} // namespace
+
+TEST_F(FensterTest, DauerBisDreihundertMinuten)
+{
+    ASSERT_TRUE(fenster->diagramm()->daten().has_value());
+    EXPECT_EQ(fenster->diagramm()->daten()->tarif.kosten[1], *Geld::ausText("0.24")); // 5 minutes
+
+    fenster->dauerfeld()->setEditText("0");
+    EXPECT_FALSE(fenster->diagramm()->daten().has_value());
+    EXPECT_EQ(dateien.speicher.lesen("CurrentSettings", "TarifinfoDuration"), "");
+
+    dialoge.antworte(Antwort::Ok, "In der Tarifgrafik können nur Verbindungen bis max. 300 Minuten Dauer berechnet "
+                                  "werden!\nBitte geben Sie einen niedrigeren Wert an.");
+    fenster->dauerfeld()->setEditText("301");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fenster->dauerfeld()->currentText(), "3");
+    EXPECT_EQ(dateien.speicher.lesen("CurrentSettings", "TarifinfoDuration"), "3");
+    ASSERT_TRUE(fenster->diagramm()->daten().has_value());
+    EXPECT_EQ(fenster->diagramm()->daten()->tarif.kosten[1], *Geld::ausText("0.12"));
+}
+
+TEST_F(FensterTest, EinheitenlaengenNurOhneSekundentakt)
+{
+    EXPECT_EQ(reiter(), QStringList({"V", "E", "T"}));
+    fenster->ansichtWaehlen(Ansicht::Einheitenlaengen);
+    fenster->tarifAnzeigen("Telekom\\Inlandstarife\\Fern");
+    EXPECT_EQ(reiter(), QStringList({"V", "T"}));
+    EXPECT_FALSE(fenster->diagramm()->daten()->einheitenlaengen);
+    // Back to a tariff with units: the tab comes back as second tab.
+    fenster->ansichtWaehlen(Ansicht::Tarifzeitenliste);
+    fenster->tarifAnzeigen("Deutsche Telekom\\Inlandstarife\\City");
+    EXPECT_EQ(reiter(), QStringList({"V", "E", "T"}));
+    EXPECT_EQ(fenster->reiter()->tabData(fenster->reiter()->currentIndex()).toString(), "T");
+    ASSERT_EQ(fenster->liste()->topLevelItemCount(), 3);
+    EXPECT_EQ(fenster->liste()->topLevelItem(1)->text(1), "Tag");
+    EXPECT_TRUE(fenster->liste()->topLevelItem(1)->isSelected()); // the band of 10:30
+}
+
+TEST_F(FensterTest, Eigenschaften)
+{
+    dialoge.antworte(Antwort::Ok, "Da die Tarife der Deutschen Telekom fest in Vantor Tarimon integriert sind,\n"
+                                  "können deren Eigenschaften nicht angezeigt werden.");
+    fenster->eigenschaften("Deutsche Telekom\\Inlandstarife\\City", false, false);
+    dialoge.antworte(Antwort::Ok, "Da die Tarife der PTA fest in Tarimon integriert sind,");
+    fenster->eigenschaften("PTA\\Inlandstarife\\Online", false, true);
+    EXPECT_TRUE(starter.aufrufe().empty());
+
+    fenster->eigenschaften("Telekom\\Inlandstarife\\Fern", false, false);
+    fenster->eigenschaften("PROVIDERNordnetz", true, true);
+    ASSERT_EQ(starter.aufrufe().size(), 2u);
+    EXPECT_EQ(starter.aufrufe()[0].programm, "Carrierwerk");
+    EXPECT_EQ(starter.aufrufe()[0].argumente, QStringList({"/Prop", "Telekom", "/Usr", "", "/hWnd", "0"}));
+    EXPECT_EQ(starter.aufrufe()[1].programm, "Providerwerk");
+    EXPECT_EQ(starter.aufrufe()[1].argumente, QStringList({"/Prop", "Nordnetz", "/Usr", "", "/hWnd", "0"}));
+
+    starter.setzeAntwort("Carrierwerk", false);
+    dialoge.antworte(Antwort::Ok, "Die Datei Carrierwerk konnte nicht gefunden werden!");
+    fenster->eigenschaften("Telekom\\Inlandstarife\\Fern", false, false);
+}
+
+TEST_F(FensterTest, Favoriten)
+{
+    const auto eintraege = [this] {
+        QStringList texte;
+        for (QAction* a : fenster->favoritenmenue()->actions())
+            if (!a->isSeparator())
+                texte << a->text();
+        return texte;
+    };
+    EXPECT_EQ(eintraege().last(), "(keine)");
+    fenster->favoritHinzufuegen("Deutsche Telekom\\Inlandstarife\\City");
+    fenster->favoritHinzufuegen("Deutsche Telekom\\Inlandstarife\\City");
+    EXPECT_EQ(eintraege().last(), "Deutsche Telekom  (City)");
+    EXPECT_EQ(dateien.speicher.lesen("CurrentSettings", "TarifinfoFavorites"),
+              "Deutsche Telekom\\Inlandstarife\\City*#+");
+    for (int i = 1; i < 30; ++i)
+        fenster->favoritHinzufuegen(QString::number(i));
+    dialoge.antworte(Antwort::Ok, "Sie können nicht mehr als 30 Favoriten hinzufügen.");
+    fenster->favoritHinzufuegen("31");
+    EXPECT_EQ(eintraege().size(), 2 + 30);
+}
+
+TEST_F(FensterTest, KopierenVergleichenUndMinute)
+{
+    dialoge.antworte(Antwort::Ok, "Die Tarifgrafik wurde in die Zwischenablage kopiert.");
+    fenster->kopieren();
+    EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
+
+    fenster->vergleichen("Deutsche Telekom\\Inlandstarife\\City (AktivPlus)");
+    ASSERT_TRUE(fenster->diagramm()->daten()->vergleich.has_value());
+    EXPECT_EQ(fenster->diagramm()->daten()->vergleich->kosten[1], *Geld::ausText("0.155"));
+    fenster->ansichtWaehlen(Ansicht::Tarifzeitenliste);
+    EXPECT_EQ(fenster->liste()->headerItem()->text(fenster->liste()->columnCount() - 1), "Differenz");
+    EXPECT_EQ(fenster->liste()->topLevelItem(1)->text(fenster->liste()->columnCount() - 1),
+              "-0,08 EUR"); // -0.085, half to even
+
+    fenster->ansichtWaehlen(Ansicht::Verbindungsgebuehren);
+    uhr.vorstellenSekunden(60);
+    fenster->minutenPruefen();
+    EXPECT_EQ(fenster->diagramm()->daten()->jetzt, QTime(10, 31));
+}
