@@ -131,10 +131,10 @@ frmTarifgrafik::frmTarifgrafik(Tarifgrafik& grafik, Tarifblickstart& start, Dial
 
     m_fuellt = true;
     m_cmbDauer->setEditText(QString::number(m_grafik.dauer()));
+    ansichtWaehlen(ansicht);
     m_fuellt = false;
     resize(820, 560);
     tarifAnzeigen(m_grafik.wahl().schluessel);
-    ansichtWaehlen(ansicht);
 }
 
 frmTarifgrafik::~frmTarifgrafik() = default;
@@ -374,6 +374,7 @@ void frmTarifgrafik::vergleichBeenden()
 
 void frmTarifgrafik::tarifAnzeigen(const QString& schluessel)
 {
+    m_gemeldet.clear();
     m_grafik.tarifWaehlen(schluessel);
     const Tarifwahl& w = m_grafik.wahl();
     m_ueberschrift->setText(w.ueberschrift());
@@ -502,6 +503,10 @@ void frmTarifgrafik::anzeigen()
     if (e.status == Bandstatus::NichtEnthalten) {
         m_diagramm->leeren();
         m_liste->clear();
+        // Said once per tariff, not on every redraw of the missing one.
+        if (m_gemeldet == m_grafik.wahl().schluessel)
+            return;
+        m_gemeldet = m_grafik.wahl().schluessel;
         m_dialoge.warnung(Tarifgrafiktexte::nichtEnthalten(m_grafik.wahl().ueberschrift()), Titel);
         if (!m_dialoge.unbeaufsichtigt())
             QTimer::singleShot(0, this, [this] { auswahlOeffnen(false); });

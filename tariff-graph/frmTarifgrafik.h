@@ -105,6 +105,7 @@ private:
     bool m_auswahlZumVergleich = false;
     std::optional<Tarifwahl> m_vergleich;
     QString m_minute;
+    QString m_gemeldet; // the missing tariff whose warning was shown
     bool m_fuellt = false;
 };
 
