@@ -7,6 +7,7 @@
 #include "common/datenbank/Datenbank.h"
 #include "tariff-graph/Diagrammfeld.h"
 #include "tariff-graph/Tarifblickstart.h"
+#include "tariff-graph/frmTariftree.h"
 #include "tests/service/tariffs/Tarifdateien.h"
 #include "tests/support/ports/SkriptProgrammstarter.h"
 
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTreeWidget>
 
@@ -174,4 +176,44 @@ TEST_F(FensterTest, KopierenVergleichenUndMinute)
     uhr.vorstellenSekunden(60);
     fenster->minutenPruefen();
     EXPECT_EQ(fenster->diagramm()->daten()->jetzt, QTime(10, 31));
+}
+
+TEST_F(FensterTest, AuswahlbaumMitEigenenZonenUndInternettarifen)
+{
+    for (const char* name : {"Nordnetz", "Telekom", "Wiener Netz"}) {
+        tarife::Providerzeile p;
+        p.Providername = name;
+        ASSERT_TRUE(dateien.providerEinfuegen(p).ok());
+    }
+    {
+        auto db = Datenbank::oeffnen(dateien.tarifdatenbank());
+        ASSERT_TRUE(db.ok());
+        ASSERT_TRUE(
+            db->ausfuehren("UPDATE [Provider] SET [Land]=0, [KennzeichnungBenutzernamen]=?;", {"+++Administrator+++"})
+                .ok());
+        ASSERT_TRUE(db->ausfuehren("UPDATE [Provider] SET [Land]=1 WHERE [Providername]=?;", {"Wiener Netz"}).ok());
+    }
+    frmTariftree auswahl(start->tabellen(), start->daten(), Land::Deutschland, QString(), dialoge);
+    auswahl.oeffnen("Telekom\\Inlandstarife\\Fern", QPoint());
+    // The graph's own zones of the built-in carrier.
+    EXPECT_NE(auswahl.eintrag("Deutsche Telekom\\Inlandstarife\\City (AktivPlus, xxl, T-Net 100, T-ISDN 100)"),
+              nullptr);
+    EXPECT_NE(auswahl.eintrag("Deutsche Telekom\\Servicetarife\\01910"), nullptr);
+    EXPECT_EQ(auswahl.eintrag("Deutsche Telekom\\Servicetarife\\0800 freecall"), nullptr);
+    EXPECT_NE(auswahl.eintrag("Deutsche Telekom\\Auslandstarife\\Chile"), nullptr);
+    // The database carrier's zone is loaded and selected.
+    ASSERT_NE(auswahl.eintrag("Telekom\\Inlandstarife\\Fern"), nullptr);
+    EXPECT_EQ(auswahl.baum()->currentItem(), auswahl.eintrag("Telekom\\Inlandstarife\\Fern"));
+    // Internet tariffs of the country; one named like a carrier under "PROVIDER".
+    EXPECT_NE(auswahl.eintrag("Nordnetz"), nullptr);
+    EXPECT_NE(auswahl.eintrag("PROVIDERTelekom"), nullptr);
+    EXPECT_EQ(auswahl.eintrag("Wiener Netz"), nullptr);
+
+    QSignalSpy gewaehlt(&auswahl, &frmTariftree::gewaehlt);
+    emit auswahl.baum()->itemClicked(auswahl.eintrag("PROVIDERTelekom"), 0);
+    ASSERT_EQ(gewaehlt.size(), 1);
+    EXPECT_EQ(gewaehlt[0][0].toString(), "PROVIDERTelekom");
+    // The chosen key shows the Internet tariff, not the carrier.
+    fenster->tarifAnzeigen("PROVIDERTelekom");
+    EXPECT_EQ(fenster->ueberschrift()->text(), "Telekom");
 }
