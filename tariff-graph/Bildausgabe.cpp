@@ -10,7 +10,8 @@ namespace tarimon::tarifgrafik {
 
 QImage Bildausgabe::bild(const Tarifzeichnung& zeichnung, const Diagrammdaten& daten, double pixelJeTwip)
 {
-    const QSize groesse(qRound(Tarifzeichnung::Breite * pixelJeTwip), qRound(Tarifzeichnung::Hoehe * pixelJeTwip));
+    const QSize groesse(qRound(Tarifzeichnung::Breite * pixelJeTwip),
+                        qRound(Tarifzeichnung::hoehe(daten) * pixelJeTwip));
     QImage b(groesse, QImage::Format_ARGB32_Premultiplied);
     b.fill(Qt::white);
     QPainter maler(&b);
@@ -27,7 +28,7 @@ Erfolg Bildausgabe::speichern(const QString& datei, const Tarifzeichnung& zeichn
         puffer.open(QIODevice::WriteOnly);
         QSvgGenerator svg;
         svg.setOutputDevice(&puffer);
-        const QSize groesse(820, 400);
+        const QSize groesse(820, qRound(Tarifzeichnung::hoehe(daten) / 5));
         svg.setSize(groesse);
         svg.setViewBox(QRect(QPoint(0, 0), groesse));
         svg.setTitle(QStringLiteral("Tarifgrafik"));

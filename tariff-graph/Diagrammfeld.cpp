@@ -60,7 +60,7 @@ void Diagrammfeld::paintEvent(QPaintEvent*)
     m_zeichnung.zeichnen(maler, *m_daten, QRectF(rect()));
     if (m_gewaehlt >= 0 && hasFocus()) {
         // The bar chosen with the keyboard gets a frame.
-        const QRectF bild = Tarifzeichnung::abbildung(QRectF(rect()));
+        const QRectF bild = Tarifzeichnung::abbildung(QRectF(rect()), *m_daten);
         const double mass = bild.width() / Tarifzeichnung::Breite;
         const QRectF f = Tarifzeichnung::balken(*m_daten)[m_gewaehlt].flaeche;
         maler.setPen(QPen(palette().highlight().color(), 2, Qt::DashLine));
@@ -88,7 +88,7 @@ void Diagrammfeld::mouseMoveEvent(QMouseEvent* ereignis)
 {
     if (!m_daten)
         return;
-    const QRectF bild = Tarifzeichnung::abbildung(QRectF(rect()));
+    const QRectF bild = Tarifzeichnung::abbildung(QRectF(rect()), *m_daten);
     const double mass = bild.width() / Tarifzeichnung::Breite;
     const QPointF twips = (ereignis->position() - bild.topLeft()) / mass;
     int treffer = -1;

@@ -49,10 +49,11 @@ int Tarifzeichnung::markerX(const QTime& zeit)
     return static_cast<int>(std::lround(280 + 150 * zeit.hour() + 2.5 * zeit.minute()));
 }
 
-QRectF Tarifzeichnung::abbildung(const QRectF& ziel)
+QRectF Tarifzeichnung::abbildung(const QRectF& ziel, const Diagrammdaten& daten)
 {
-    const double mass = std::min(ziel.width() / Breite, ziel.height() / Hoehe);
-    const QSizeF groesse(Breite * mass, Hoehe * mass);
+    const double h = hoehe(daten);
+    const double mass = std::min(ziel.width() / Breite, ziel.height() / h);
+    const QSizeF groesse(Breite * mass, h * mass);
     return {ziel.center() - QPointF(groesse.width() / 2, groesse.height() / 2), groesse};
 }
 
@@ -119,11 +120,11 @@ void Tarifzeichnung::zeichnen(QPainter& maler, const Diagrammdaten& daten, const
 {
     maler.save();
     maler.fillRect(ziel, Qt::white);
-    const QRectF bild = abbildung(ziel);
+    const QRectF bild = abbildung(ziel, daten);
     maler.setRenderHint(QPainter::Antialiasing);
     maler.setRenderHint(QPainter::TextAntialiasing);
     maler.translate(bild.topLeft());
-    maler.scale(bild.width() / Breite, bild.height() / Hoehe);
+    maler.scale(bild.width() / Breite, bild.height() / hoehe(daten));
 
     const QColor farbe = daten.einheitenlaengen ? einheitenfarbe() : kostenfarbe();
     const QColor beschriftung = daten.einheitenlaengen ? QColor(224, 224, 224) : QColor(255, 192, 192);
@@ -225,12 +226,21 @@ void Tarifzeichnung::zeichnen(QPainter& maler, const Diagrammdaten& daten, const
         const auto eintrag = [&](double x, const QColor& f, const QString& text) {
             maler.setPen(Qt::NoPen);
             maler.setBrush(f);
-            maler.drawRect(QRectF(x, 10, 90, 90));
+            maler.drawRect(QRectF(x, Hoehe + 5, 80, 80));
             maler.setPen(Qt::black);
-            maler.drawText(QRectF(x + 120, 0, 1400, 120), Qt::AlignLeft | Qt::AlignVCenter, text);
+            maler.drawText(QRectF(x + 110, Hoehe - 15, 1500, 120), Qt::AlignLeft | Qt::AlignVCenter, text);
         };
-        eintrag(900, farbe, daten.tarif.name);
-        eintrag(2400, vergleichsfarbe(), daten.vergleich->name);
+        eintrag(280, farbe, daten.tarif.name);
+        eintrag(2080, vergleichsfarbe(), daten.vergleich->name);
+        if (!daten.einheitenlaengen) {
+            maler.setPen(Qt::NoPen);
+            maler.setBrush(QColor(0, 140, 0));
+            const QPointF zeichen[] = {{3560, Hoehe + 20}, {3620, Hoehe + 20}, {3590, Hoehe + 70}};
+            maler.drawPolygon(zeichen, 3);
+            maler.setPen(Qt::black);
+            maler.drawText(QRectF(3650, Hoehe - 15, 450, 120), Qt::AlignLeft | Qt::AlignVCenter,
+                           QStringLiteral("günstiger"));
+        }
     }
 
     // The current time.

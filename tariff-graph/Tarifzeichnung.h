@@ -47,7 +47,8 @@ class Tarifzeichnung {
 public:
     static constexpr double Breite = 4100;
     static constexpr double Hoehe = 2000;
-    static QRectF rahmen() { return {0, 0, Breite, Hoehe}; }
+    // A comparison adds a row for its legend below the hours.
+    static double hoehe(const Diagrammdaten& daten) { return daten.vergleich ? Hoehe + 110 : Hoehe; }
 
     static QColor kostenfarbe() { return {152, 24, 88}; }
     static QColor einheitenfarbe() { return {16, 84, 120}; }
@@ -61,7 +62,7 @@ public:
 
     // Where the frame lands in `ziel`: the largest rectangle of the frame's
     // proportions, centred.
-    static QRectF abbildung(const QRectF& ziel);
+    static QRectF abbildung(const QRectF& ziel, const Diagrammdaten& daten);
     // The bars in twips; pure geometry, shared by drawing and pointer.
     static QList<Balken> balken(const Diagrammdaten& daten);
     // The scale's maximum: largest cost + 0.1 or largest unit + 10.

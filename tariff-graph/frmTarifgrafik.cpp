@@ -445,8 +445,16 @@ void frmTarifgrafik::texteSetzen(const Bandliste& liste)
         m_kostet->setText(cityWeekend ? QStringLiteral("Es gelten folgende Tarifzeiten im CityWeekend-Tarif:")
                                       : QStringLiteral("Heute gelten folgende Tarifzeiten:"));
     m_vorwahl->setText(liste.netzkennzahl);
-    for (QAction* t : m_tagtypen->actions())
+    // In Austria a Friday afternoon is cheaper with AustriaDigital; the
+    // menu says so (the bands stay those of a weekday).
+    const bool freitag = m_grafik.texte().format().land == Land::Oesterreich && m_grafik.optionen().AustriaDigital &&
+                         m_grafik.jetzt().date().dayOfWeek() == Qt::Friday;
+    for (QAction* t : m_tagtypen->actions()) {
         t->setChecked(t->data().toInt() == liste.tagtyp);
+        if (t->data().toInt() == 1)
+            t->setText(freitag ? QStringLiteral("&Werktag (Freitag mit Nachmittagsvergünstigung)")
+                               : QStringLiteral("&Werktag"));
+    }
     for (QAction* t : m_ansichten->actions())
         t->setChecked(t->data().toString() == reiterSchluessel(a));
 }

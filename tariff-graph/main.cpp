@@ -11,6 +11,7 @@
 #include "tariff-graph/frmTarifgrafik.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 
 #include <cstdio>
 
@@ -33,6 +34,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Tarifblick"));
+    if (QFontDatabase::families().contains(QStringLiteral("Tahoma")))
+        app.setFont(QFont(QStringLiteral("Tahoma"), app.font().pointSize()));
     const QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
     // Without a screen nobody can answer a box: its text goes to stderr.
     const bool unbeaufsichtigt =
