@@ -1,6 +1,7 @@
 // The window "Tarifgrafik".
 #include "tariff-graph/frmTarifgrafik.h"
 
+#include "platform/endpunkte/EndpunktSender.h"
 #include "tariff-graph/Bildausgabe.h"
 #include "tariff-graph/Diagrammfeld.h"
 #include "tariff-graph/Tarifblickstart.h"
@@ -314,6 +315,15 @@ void frmTarifgrafik::eigenschaften(const QString& schluessel, bool internettarif
     if (!internettarif && Tarifgrafikdaten::istEingebaut(carrier)) {
         m_dialoge.information(Tarifgrafiktexte::eingebauteEigenschaften(carrier, ausDemBaum), Titel);
         return;
+    }
+    // An editor of the carrier that is open already comes to the front. It
+    // listens under its window title, hex-encoded because endpoint names
+    // become file names and a carrier's name may hold any character.
+    if (!internettarif) {
+        const EndpunktSender sender(m_start.ordner().laufzeitordner());
+        const QString fenster = QString::fromLatin1((QStringLiteral("Eigenschaften von ") + carrier).toUtf8().toHex());
+        if (sender.existiert(fenster) && sender.wiederherstellenAnfordern(fenster).ok())
+            return;
     }
     // The programs report their changes to the counter themselves; there is
     // no window of ours they could tell, hence endpoint 0.

@@ -5,6 +5,7 @@
 #include "tariff-graph/frmTarifgrafik.h"
 
 #include "common/datenbank/Datenbank.h"
+#include "platform/endpunkte/Endpunkt.h"
 #include "tariff-graph/Diagrammfeld.h"
 #include "tariff-graph/Tarifblickstart.h"
 #include "tariff-graph/frmTariftree.h"
@@ -130,6 +131,18 @@ TEST_F(FensterTest, Eigenschaften)
     EXPECT_EQ(starter.aufrufe()[0].argumente, QStringList({"/Prop", "Telekom", "/Usr", "", "/hWnd", "0"}));
     EXPECT_EQ(starter.aufrufe()[1].programm, "Providerwerk");
     EXPECT_EQ(starter.aufrufe()[1].argumente, QStringList({"/Prop", "Nordnetz", "/Usr", "", "/hWnd", "0"}));
+
+    // An editor of the carrier that is open comes to the front instead.
+    ASSERT_TRUE(start->ordner().laufzeitordnerAnlegen().ok());
+    Endpunkt editor(start->ordner().laufzeitordner());
+    ASSERT_TRUE(
+        editor.lauschenAlsTitel(QString::fromLatin1(QStringLiteral("Eigenschaften von Telekom").toUtf8().toHex()))
+            .ok());
+    QSignalSpy vorne(&editor, &Endpunkt::wiederherstellenAngefordert);
+    fenster->eigenschaften("Telekom\\Inlandstarife\\Fern", false, false);
+    EXPECT_TRUE(vorne.wait(5000));
+    EXPECT_EQ(starter.aufrufe().size(), 2u);
+    editor.schliessen();
 
     starter.setzeAntwort("Carrierwerk", false);
     dialoge.antworte(Antwort::Ok, "Die Datei Carrierwerk konnte nicht gefunden werden!");
