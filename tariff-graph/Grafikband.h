@@ -30,4 +30,15 @@ struct Bandliste {
     int tagtyp = 1;                  // 1 weekday, 2 weekend, 3 holiday
 };
 
+// The band that covers the hour, or -1.
+inline int bandZurStunde(const Bandliste& liste, int stunde)
+{
+    for (qsizetype i = 0; i < liste.baender.size(); ++i) {
+        const Grafikband& b = liste.baender[i];
+        if (b.beginn <= stunde && stunde < b.beginn + b.stunden)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
 } // namespace tarimon::tarifgrafik

@@ -2,7 +2,6 @@
 // environment: folders, settings (with the user's prefix), the user's
 // connection database and password, the tariff database, the clock
 // (TARIMON_STARTZEIT lets it start at a given local time) and the locale.
-// The run without window (--liste, --export) lives here too.
 #pragma once
 
 #include "common/einstellungen/Einstellungen.h"
@@ -12,7 +11,6 @@
 #include "platform/ports/Ordner.h"
 #include "platform/ports/SystemUhr.h"
 #include "service/tariffs/TarifdatenDatenbank.h"
-#include "tariff-graph/Tarifblickbefehl.h"
 #include "tariff-graph/Tarifgrafikdaten.h"
 
 #include <QProcessEnvironment>
@@ -50,10 +48,5 @@ private:
     std::unique_ptr<Tarifgrafikdaten> m_daten;
     QString m_benutzer;
 };
-
-// --liste and --export: prints or writes and gives the exit code (0 done,
-// 1 the tariff could not be read or the file not written).
-class Tarifgrafik;
-int ohneFensterAusfuehren(Tarifgrafik& grafik, const Tarifblickbefehl& befehl);
 
 } // namespace tarimon::tarifgrafik

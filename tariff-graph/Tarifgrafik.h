@@ -8,11 +8,11 @@
 #include "common/einstellungen/Einstellungen.h"
 #include "platform/ports/Dialoge.h"
 #include "platform/ports/Uhr.h"
+#include "tariff-graph/Diagrammdaten.h"
 #include "tariff-graph/Favoriten.h"
 #include "tariff-graph/Tarifgrafikdaten.h"
 #include "tariff-graph/Tarifgrafiktexte.h"
 #include "tariff-graph/Tarifwahl.h"
-#include "tariff-graph/Tarifzeichnung.h"
 
 #include <QDate>
 

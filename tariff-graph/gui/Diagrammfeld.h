@@ -4,7 +4,7 @@
 // under the pointer, or of the bar chosen with the arrow keys.
 #pragma once
 
-#include "tariff-graph/Tarifzeichnung.h"
+#include "tariff-graph/gui/Tarifzeichnung.h"
 
 #include <QWidget>
 

@@ -1,5 +1,5 @@
 // The chart as a picture.
-#include "tariff-graph/Bildausgabe.h"
+#include "tariff-graph/gui/Bildausgabe.h"
 
 #include <QBuffer>
 #include <QPainter>

@@ -7,34 +7,16 @@
 // looks the same on any screen, any size and any resolution.
 #pragma once
 
-#include "common/Geld.h"
-#include "tariff-graph/Grafikband.h"
+#include "tariff-graph/Diagrammdaten.h"
 #include "tariff-graph/Tarifgrafiktexte.h"
 
 #include <QColor>
 #include <QList>
 #include <QRectF>
-#include <QTime>
-
-#include <optional>
 
 class QPainter;
 
 namespace tarimon::tarifgrafik {
-
-// One tariff as drawn: its bands and the cost of each for the chosen length.
-struct Diagrammtarif {
-    QString name; // shown in the legend when two tariffs are compared
-    Bandliste liste;
-    QList<Geld> kosten; // one per band
-};
-
-struct Diagrammdaten {
-    bool einheitenlaengen = false; // the unit-length view, else the cost view
-    Diagrammtarif tarif;
-    std::optional<Diagrammtarif> vergleich; // drawn beside, per hour
-    QTime jetzt;                            // the time marker
-};
 
 // A bar as the pointer finds it.
 struct Balken {
@@ -75,8 +57,5 @@ private:
 
     const Tarifgrafiktexte& m_texte;
 };
-
-// The band of a tariff that covers the hour, or -1.
-int bandZurStunde(const Bandliste& liste, int stunde);
 
 } // namespace tarimon::tarifgrafik

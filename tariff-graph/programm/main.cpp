@@ -8,7 +8,8 @@
 #include "platform/ports/QtDialoge.h"
 #include "tariff-graph/Tarifblickstart.h"
 #include "tariff-graph/Tarifgrafik.h"
-#include "tariff-graph/frmTarifgrafik.h"
+#include "tariff-graph/gui/frmTarifgrafik.h"
+#include "tariff-graph/programm/Skriptlauf.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -1,5 +1,5 @@
 // "Favoriten verwalten".
-#include "tariff-graph/frmFavoriten.h"
+#include "tariff-graph/gui/frmFavoriten.h"
 
 #include "tariff-graph/Favoriten.h"
 #include "tariff-graph/Tarifgrafiktexte.h"

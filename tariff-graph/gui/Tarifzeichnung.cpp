@@ -1,5 +1,5 @@
 // The chart of the tariff graph.
-#include "tariff-graph/Tarifzeichnung.h"
+#include "tariff-graph/gui/Tarifzeichnung.h"
 
 #include <QFont>
 #include <QPainter>
@@ -33,16 +33,6 @@ QFont schrift(int twips, bool fett = false)
 }
 
 } // namespace
-
-int bandZurStunde(const Bandliste& liste, int stunde)
-{
-    for (qsizetype i = 0; i < liste.baender.size(); ++i) {
-        const Grafikband& b = liste.baender[i];
-        if (b.beginn <= stunde && stunde < b.beginn + b.stunden)
-            return static_cast<int>(i);
-    }
-    return -1;
-}
 
 int Tarifzeichnung::markerX(const QTime& zeit)
 {

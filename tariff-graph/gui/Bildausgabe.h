@@ -3,7 +3,7 @@
 #pragma once
 
 #include "common/Ergebnis.h"
-#include "tariff-graph/Tarifzeichnung.h"
+#include "tariff-graph/gui/Tarifzeichnung.h"
 
 #include <QImage>
 #include <QString>

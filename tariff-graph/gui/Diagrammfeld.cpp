@@ -1,5 +1,5 @@
 // The chart area of the window.
-#include "tariff-graph/Diagrammfeld.h"
+#include "tariff-graph/gui/Diagrammfeld.h"
 
 #include "tariff-graph/Grafikkosten.h"
 

@@ -1,5 +1,5 @@
 // The tariff selector.
-#include "tariff-graph/frmTariftree.h"
+#include "tariff-graph/gui/frmTariftree.h"
 
 #include "tariff-graph/Tarifgrafiktexte.h"
 

@@ -2,13 +2,13 @@
 // lengths, properties of built-in and other carriers (and a missing
 // Carrierwerk), favourites, the clipboard, a comparison and the minute
 // marker - against real databases, scripted boxes and program starts.
-#include "tariff-graph/frmTarifgrafik.h"
+#include "tariff-graph/gui/frmTarifgrafik.h"
 
 #include "common/datenbank/Datenbank.h"
 #include "platform/endpunkte/Endpunkt.h"
-#include "tariff-graph/Diagrammfeld.h"
 #include "tariff-graph/Tarifblickstart.h"
-#include "tariff-graph/frmTariftree.h"
+#include "tariff-graph/gui/Diagrammfeld.h"
+#include "tariff-graph/gui/frmTariftree.h"
 #include "tests/service/tariffs/Tarifdateien.h"
 #include "tests/support/ports/SkriptProgrammstarter.h"
 

@@ -1,12 +1,12 @@
 // The window "Tarifgrafik".
-#include "tariff-graph/frmTarifgrafik.h"
+#include "tariff-graph/gui/frmTarifgrafik.h"
 
 #include "platform/endpunkte/EndpunktSender.h"
-#include "tariff-graph/Bildausgabe.h"
-#include "tariff-graph/Diagrammfeld.h"
 #include "tariff-graph/Tarifblickstart.h"
-#include "tariff-graph/frmFavoriten.h"
-#include "tariff-graph/frmTariftree.h"
+#include "tariff-graph/gui/Bildausgabe.h"
+#include "tariff-graph/gui/Diagrammfeld.h"
+#include "tariff-graph/gui/frmFavoriten.h"
+#include "tariff-graph/gui/frmTariftree.h"
 
 #include <QActionGroup>
 #include <QApplication>
