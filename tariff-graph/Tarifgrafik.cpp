@@ -3,6 +3,8 @@
 
 #include "tariff-graph/Grafikkosten.h"
 
+#include <algorithm>
+
 namespace tarimon::tarifgrafik {
 
 Tarifgrafik::Tarifgrafik(Einstellungen& einstellungen, Tarifgrafikdaten& daten, const Uhr& uhr, Dialoge& dialoge,
@@ -108,10 +110,22 @@ QStringList Tarifgrafik::listenzeilen(const Bandliste& liste, int minuten, const
                     m_texte.einheit(b.einheit) + u'\t' + m_texte.geld(Geld::ausDouble(alsDezimal(b.preis)), false, 4) +
                     u'\t' + m_texte.geld(k[i]);
         if (vergleich) {
-            // The other tariff at the band's start hour.
-            const int j = bandZurStunde(*vergleich, b.beginn);
-            if (j >= 0)
-                z += u'\t' + m_texte.geld(kv[j]) + u'\t' + m_texte.geld(kv[j] - k[i]);
+            // The other tariff over the band's hours: one cost, or the range
+            // when it changes its band inside this one.
+            std::optional<Geld> tiefst;
+            std::optional<Geld> hoechst;
+            for (int stunde = b.beginn; stunde < b.beginn + b.stunden; ++stunde) {
+                const int j = bandZurStunde(*vergleich, stunde);
+                if (j < 0)
+                    continue;
+                tiefst = tiefst ? std::min(*tiefst, kv[j]) : kv[j];
+                hoechst = hoechst ? std::max(*hoechst, kv[j]) : kv[j];
+            }
+            const auto spanne = [&](Geld von, Geld bis) {
+                return von == bis ? m_texte.geld(von) : m_texte.geld(von) + QStringLiteral(" bis ") + m_texte.geld(bis);
+            };
+            if (tiefst)
+                z += u'\t' + spanne(*tiefst, *hoechst) + u'\t' + spanne(*tiefst - k[i], *hoechst - k[i]);
             else
                 z += QStringLiteral("\t-\t-");
         }

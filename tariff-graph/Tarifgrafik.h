@@ -63,7 +63,8 @@ public:
 
     // One line per band: hours, name, unit, price, cost of `minuten`, all
     // separated by tabs; with a comparison the cost of the other tariff in
-    // the same hours and the difference follow.
+    // the same hours and the difference follow (as a range when the other
+    // tariff changes inside the band).
     QStringList listenzeilen(const Bandliste& liste, int minuten, const Bandliste* vergleich = nullptr) const;
 
     // The band in force now: the last one that starts at or before this hour.

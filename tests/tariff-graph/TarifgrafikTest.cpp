@@ -106,6 +106,10 @@ TEST_F(TarifgrafikTest, ListenzeilenMitVergleich)
               QStringList({"0-7 Uhr\tAbend\t240 sek\t0,0600 EUR\t0,12 EUR\t0,08 EUR\t-0,04 EUR",
                            "7-18 Uhr\tTag\t90 sek\t0,0600 EUR\t0,24 EUR\t0,16 EUR\t-0,08 EUR",
                            "18-24 Uhr\tAbend\t240 sek\t0,0600 EUR\t0,12 EUR\t0,08 EUR\t-0,04 EUR"}));
+    // Deutschland changes at 21 inside City's evening band.
+    const Bandliste deutschland = g.baenderVon(Tarifwahl::aus("Deutsche Telekom\\Inlandstarife\\Deutschland")).liste;
+    EXPECT_EQ(g.listenzeilen(city, 5, &deutschland).last(),
+              "18-24 Uhr\tAbend\t240 sek\t0,0600 EUR\t0,12 EUR\t0,16 EUR bis 0,30 EUR\t0,04 EUR bis 0,18 EUR");
     EXPECT_EQ(g.aktuellesBand(city), 1);
 }
 
