@@ -9,8 +9,8 @@
 #include "tariff-graph/Tarifblickstart.h"
 #include "tariff-graph/gui/Diagrammfeld.h"
 #include "tariff-graph/gui/frmTariftree.h"
-#include "tests/service/tariffs/Tarifdateien.h"
 #include "tests/support/ports/SkriptProgrammstarter.h"
+#include "tests/tariff-graph/Tarifblickprofil.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -32,11 +32,7 @@ class FensterTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dateien.bauen()) << dateien.fehler.toStdString();
-        dateien.profil.setzeUmgebung("TARIMON_HOME", dateien.programmordner);
-        dateien.profil.setzeUmgebung("TARIMON_CONFIG", dateien.profil.pfad("einstellungen.db"));
-        dateien.profil.setzeUmgebung("TARIMON_LAND", "de_DE");
-        ASSERT_TRUE(dateien.speicher.schreiben("Global", "DatabaseFolder", dateien.datenordner).ok());
+        ASSERT_TRUE(tarifgrafik::testprofilEinrichten(dateien)) << dateien.fehler.toStdString();
         {
             auto db = Datenbank::oeffnen(dateien.verbindungsdatenbank());
             ASSERT_TRUE(db.ok());

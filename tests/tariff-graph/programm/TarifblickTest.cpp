@@ -2,7 +2,7 @@
 // and a Saturday, the SVG and PNG exports, a tariff that is gone, bad input,
 // and Internet tariffs under the selector's "PROVIDER" key. Each run gets a
 // temporary profile with a connection and a tariff database.
-#include "tests/service/tariffs/Tarifdateien.h"
+#include "tests/tariff-graph/Tarifblickprofil.h"
 
 #include <QFile>
 #include <QImage>
@@ -22,14 +22,7 @@ struct Lauf {
 
 class TarifblickTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dateien.bauen()) << dateien.fehler.toStdString();
-        dateien.profil.setzeUmgebung("TARIMON_HOME", dateien.programmordner);
-        dateien.profil.setzeUmgebung("TARIMON_CONFIG", dateien.profil.pfad("einstellungen.db"));
-        dateien.profil.setzeUmgebung("TARIMON_LAND", "de_DE");
-        ASSERT_TRUE(dateien.speicher.schreiben("Global", "DatabaseFolder", dateien.datenordner).ok());
-    }
+    void SetUp() override { ASSERT_TRUE(tarifgrafik::testprofilEinrichten(dateien)) << dateien.fehler.toStdString(); }
 
     Lauf starten(const QStringList& argumente, const QString& startzeit = "2004-03-09T10:30:00")
     {
