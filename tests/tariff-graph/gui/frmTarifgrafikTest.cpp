@@ -8,6 +8,7 @@
 #include "platform/endpunkte/Endpunkt.h"
 #include "tariff-graph/Tarifblickstart.h"
 #include "tariff-graph/gui/Diagrammfeld.h"
+#include "tariff-graph/gui/Tarifzeichnung.h"
 #include "tariff-graph/gui/frmTariftree.h"
 #include "tests/support/ports/SkriptProgrammstarter.h"
 #include "tests/tariff-graph/Tarifblickprofil.h"
@@ -15,8 +16,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -225,4 +228,28 @@ TEST_F(FensterTest, AuswahlbaumMitEigenenZonenUndInternettarifen)
     // The chosen key shows the Internet tariff, not the carrier.
     fenster->tarifAnzeigen("PROVIDERTelekom");
     EXPECT_EQ(fenster->ueberschrift()->text(), "Telekom");
+}
+
+TEST_F(FensterTest, WerteUnterDemZeigerUndMitDenPfeiltasten)
+{
+    Diagrammfeld* feld = fenster->diagramm();
+    feld->resize(820, 400);
+    QStringList gezeigt;
+    QObject::connect(feld, &Diagrammfeld::balkenGezeigt, [&](const QString& t) { gezeigt << t; });
+    // The middle of the Tag bar (7 to 18 o'clock), wherever the frame lands.
+    const QRectF bild = Tarifzeichnung::abbildung(QRectF(feld->rect()), *feld->daten());
+    const double mass = bild.width() / Tarifzeichnung::Breite;
+    const QPointF stelle = bild.topLeft() + QPointF(280 + 150 * 12, 1700) * mass;
+    QMouseEvent bewegung(QEvent::MouseMove, stelle, feld->mapToGlobal(stelle), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+    QApplication::sendEvent(feld, &bewegung);
+    ASSERT_FALSE(gezeigt.isEmpty());
+    EXPECT_EQ(gezeigt.last(), "Tag, 7-18 Uhr, Einheit 90 sek, Preis 0,0600 EUR, Kosten 0,24 EUR");
+
+    QKeyEvent rechts(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(feld, &rechts);
+    EXPECT_EQ(gezeigt.last(), "Abend, 0-7 Uhr, Einheit 240 sek, Preis 0,0600 EUR, Kosten 0,12 EUR");
+    QKeyEvent links(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    QApplication::sendEvent(feld, &links);
+    EXPECT_EQ(gezeigt.last(), "Abend, 18-24 Uhr, Einheit 240 sek, Preis 0,0600 EUR, Kosten 0,12 EUR");
 }
