@@ -504,8 +504,7 @@ void frmTarifgrafik::listeFuellen(const Bandliste& liste)
             spalten << m_grafik.texte().geld(k[i]);
         if (vergleich)
             spalten << vergleichszeilen[i].section(u'\t', 5, 6).split(u'\t');
-        auto* zeile = new QTreeWidgetItem(m_liste, spalten);
-        (void)zeile;
+        new QTreeWidgetItem(m_liste, spalten); // owned by the list
     }
     const int jetzt = m_grafik.aktuellesBand(liste);
     if (jetzt >= 0)
