@@ -2,6 +2,7 @@
 #include "tariff-graph/gui/frmTarifgrafik.h"
 
 #include "platform/endpunkte/EndpunktSender.h"
+#include "platform/ports/Programmsymbol.h"
 #include "tariff-graph/Tarifblickstart.h"
 #include "tariff-graph/gui/Bildausgabe.h"
 #include "tariff-graph/gui/Diagrammfeld.h"
@@ -20,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
@@ -27,6 +29,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tarimon::tarifgrafik {
 
@@ -134,7 +138,13 @@ frmTarifgrafik::frmTarifgrafik(Tarifgrafik& grafik, Tarifblickstart& start, Dial
     m_cmbDauer->setEditText(QString::number(m_grafik.dauer()));
     ansichtWaehlen(ansicht);
     m_fuellt = false;
-    resize(820, 560);
+    setWindowIcon(programmsymbol(Symbolzustand::Ueberwachen));
+    // Centred on the screen; a low screen leaves room for the panel.
+    if (const QScreen* bildschirm = screen()) {
+        const QRect frei = bildschirm->availableGeometry();
+        resize(std::min(820, frei.width()), std::min(560, frei.height() - (frei.height() <= 699 ? 30 : 0)));
+        move(frei.center() - rect().center());
+    }
     tarifAnzeigen(m_grafik.wahl().schluessel);
 }
 
