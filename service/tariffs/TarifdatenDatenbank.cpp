@@ -26,7 +26,9 @@ Tarifzonenzeile zonenzeile(const Datensatzgruppe& satz)
     z.Tariftyp = static_cast<int>(feldOderNull(satz, QStringLiteral("Tariftyp")).ganzzahl());
     z.Abrechnungsart = static_cast<int>(feldOderNull(satz, QStringLiteral("Abrechnungsart")).ganzzahl());
     z.BeginnSekundenGenau = feldOderNull(satz, QStringLiteral("BeginnSekundenGenau")).single();
-    z.SchritteSekundenGenau = feldOderNull(satz, QStringLiteral("SchritteSekundenGenau")).single();
+    const Wert schritte = feldOderNull(satz, QStringLiteral("SchritteSekundenGenau"));
+    z.SchritteSekundenGenau = schritte.single();
+    z.SchritteSekundenGenauNull = schritte.istNull();
     const Wert grund = feldOderNull(satz, QStringLiteral("Verbindungsgrundgebühr"));
     if (!grund.istNull())
         z.Verbindungsgrundgebühr = grund.geld();
@@ -36,6 +38,23 @@ Tarifzonenzeile zonenzeile(const Datensatzgruppe& satz)
     z.Preselection = static_cast<int>(feldOderNull(satz, QStringLiteral("Preselection")).ganzzahl());
     z.DirectAccess = static_cast<int>(feldOderNull(satz, QStringLiteral("DirectAccess")).ganzzahl());
     return z;
+}
+
+QString tabelleDer(Tariftage tage)
+{
+    return tage == Tariftage::Werktage ? QStringLiteral("[Tarifzeiten Werktage]")
+                                       : QStringLiteral("[Tarifzeiten Wochenenden]");
+}
+
+Tarifband bandzeile(const Datensatzgruppe& satz)
+{
+    Tarifband b;
+    b.Beginn = static_cast<int>(feldOderNull(satz, QStringLiteral("Beginn")).ganzzahl());
+    b.Ende = static_cast<int>(feldOderNull(satz, QStringLiteral("Ende")).ganzzahl());
+    b.Tarifzeit = feldOderNull(satz, QStringLiteral("Tarifzeit")).text();
+    b.Gebühren = feldOderNull(satz, QStringLiteral("Gebühren")).geld();
+    b.Zeiteinheit = feldOderNull(satz, QStringLiteral("Zeiteinheit")).single();
+    return b;
 }
 
 } // namespace
@@ -66,23 +85,35 @@ Ergebnis<std::optional<Tarifband>> TarifdatenDatenbank::tarifband(Tariftage tage
     auto db = Datenbank::oeffnen(m_pfad, Oeffnungsart::NurLesen, m_verbindung, m_optionen);
     if (!db)
         return db.fehler();
-    const QString tabelle = tage == Tariftage::Werktage ? QStringLiteral("[Tarifzeiten Werktage]")
-                                                        : QStringLiteral("[Tarifzeiten Wochenenden]");
-    auto satz =
-        db->abfrage(QStringLiteral("SELECT [Beginn], [Ende], [Tarifzeit], [Gebühren], [Zeiteinheit] FROM ") + tabelle +
-                        QStringLiteral(" WHERE [Carriername]=? AND [Tarifzone]=? AND [Beginn]<=? AND [Ende]>?;"),
-                    {carrier, zone, stunde, stunde});
+    auto satz = db->abfrage(
+        QStringLiteral("SELECT [Beginn], [Ende], [Tarifzeit], [Gebühren], [Zeiteinheit] FROM ") + tabelleDer(tage) +
+            QStringLiteral(" WHERE [Carriername]=? AND [Tarifzone]=? AND [Beginn]<=? AND [Ende]>?;"),
+        {carrier, zone, stunde, stunde});
     if (!satz)
         return satz.fehler();
     if (satz->eof())
         return std::optional<Tarifband>();
-    Tarifband b;
-    b.Beginn = static_cast<int>(feldOderNull(*satz, QStringLiteral("Beginn")).ganzzahl());
-    b.Ende = static_cast<int>(feldOderNull(*satz, QStringLiteral("Ende")).ganzzahl());
-    b.Tarifzeit = feldOderNull(*satz, QStringLiteral("Tarifzeit")).text();
-    b.Gebühren = feldOderNull(*satz, QStringLiteral("Gebühren")).geld();
-    b.Zeiteinheit = feldOderNull(*satz, QStringLiteral("Zeiteinheit")).single();
-    return std::optional<Tarifband>(b);
+    return std::optional<Tarifband>(bandzeile(*satz));
+}
+
+Ergebnis<QList<Tarifband>> TarifdatenDatenbank::tarifbaender(Tariftage tage, const QString& carrier,
+                                                             const QString& zone)
+{
+    auto db = Datenbank::oeffnen(m_pfad, Oeffnungsart::NurLesen, m_verbindung, m_optionen);
+    if (!db)
+        return db.fehler();
+    auto satz = db->abfrage(QStringLiteral("SELECT [Beginn], [Ende], [Tarifzeit], [Gebühren], [Zeiteinheit] FROM ") +
+                                tabelleDer(tage) +
+                                QStringLiteral(" WHERE [Carriername]=? AND [Tarifzone]=? ORDER BY [Beginn];"),
+                            {carrier, zone});
+    if (!satz)
+        return satz.fehler();
+    QList<Tarifband> liste;
+    // The rows are read already: a move fails only past the last one, where
+    // eof() ends the loop.
+    for (; !satz->eof(); (void)satz->naechsterDatensatz())
+        liste.append(bandzeile(*satz));
+    return liste;
 }
 
 Ergebnis<std::optional<QString>> TarifdatenDatenbank::feiertag(const QDate& tag)

@@ -64,6 +64,21 @@ Ergebnis<std::optional<Tarifband>> TarifdatenImSpeicher::tarifband(Tariftage tag
     return std::optional<Tarifband>();
 }
 
+Ergebnis<QList<Tarifband>> TarifdatenImSpeicher::tarifbaender(Tariftage tage, const QString& carrier,
+                                                              const QString& zone)
+{
+    if (m_fehler)
+        return *m_fehler;
+    QList<Tarifband> liste;
+    for (const auto& b : m_baender) {
+        if (b.tage == tage && gleich(b.carrier, carrier) && gleich(b.zone, zone))
+            liste.append(b.band);
+    }
+    std::stable_sort(liste.begin(), liste.end(),
+                     [](const Tarifband& a, const Tarifband& b) { return a.Beginn < b.Beginn; });
+    return liste;
+}
+
 Ergebnis<std::optional<QString>> TarifdatenImSpeicher::feiertag(const QDate& tag)
 {
     if (m_fehler)

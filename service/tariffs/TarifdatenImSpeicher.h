@@ -26,6 +26,7 @@ public:
     Ergebnis<std::optional<Tarifzonenzeile>> tarifzone(const QString& carrier, const QString& zone) override;
     Ergebnis<std::optional<Tarifband>> tarifband(Tariftage tage, const QString& carrier, const QString& zone,
                                                  int stunde) override;
+    Ergebnis<QList<Tarifband>> tarifbaender(Tariftage tage, const QString& carrier, const QString& zone) override;
     Ergebnis<std::optional<QString>> feiertag(const QDate& tag) override;
     Ergebnis<QList<Carrierzeile>> carrierliste() override;
     Ergebnis<QList<Tarifzonenzeile>> tarifzonen(const QString& carrier) override;

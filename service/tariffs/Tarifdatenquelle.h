@@ -27,6 +27,9 @@ struct Tarifzonenzeile {
     int Abrechnungsart = 0;
     float BeginnSekundenGenau = 0;
     float SchritteSekundenGenau = 0;
+    // Whether SchritteSekundenGenau is Null: the tariff graph shows unit
+    // lengths only for such zones (a seconds-exact zone has no units to show).
+    bool SchritteSekundenGenauNull = true;
     std::optional<Geld> Verbindungsgrundgebühr;
     int FeiertageWieWochenenden = 0;
     int CallByCall = 0;
@@ -60,6 +63,9 @@ public:
     // in the order the table returns its rows.
     virtual Ergebnis<std::optional<Tarifband>> tarifband(Tariftage tage, const QString& carrier, const QString& zone,
                                                          int stunde) = 0;
+    // Every band of the zone in the given table, ordered by Beginn, as the
+    // table holds them (also bands no lookup would ever find).
+    virtual Ergebnis<QList<Tarifband>> tarifbaender(Tariftage tage, const QString& carrier, const QString& zone) = 0;
     // The holiday name stored for the day, or nothing on an ordinary day.
     virtual Ergebnis<std::optional<QString>> feiertag(const QDate& tag) = 0;
     // All carriers, ordered by name.
