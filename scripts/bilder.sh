@@ -2,7 +2,8 @@
 # Draws the pictures of the README into docs/bilder/ with the programs
 # themselves: the tariff graph of the City zone on a Tuesday at 10:30, written
 # by `Tarifblick --export` in a throw-away profile (no real settings or
-# databases are touched). Builds Tarifblick first when it is missing.
+# databases are touched), then the windows under Xvfb (scripts/fensterfotos.sh).
+# Builds Tarifblick first when it is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BAU="${TARIMON_BAUORDNER:-build}"
@@ -23,3 +24,4 @@ TARIMON_STARTZEIT=2004-03-09T10:30:00 "$BAU/bin/Tarifblick" 'Deutsche Telekom\In
 TARIMON_STARTZEIT=2004-03-09T10:30:00 "$BAU/bin/Tarifblick" 'Deutsche Telekom\Inlandstarife\Deutschland' \
   /Benutzer '' --export docs/bilder/tarifgrafik-deutschland-einheiten.png --ansicht E --tagtyp 1 2>/dev/null
 echo "docs/bilder/tarifgrafik-city.png, docs/bilder/tarifgrafik-deutschland-einheiten.png"
+bash scripts/fensterfotos.sh docs/bilder

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Takes the screenshots of the windows users see during a connection (the
-# counter window and the InfoBar) under Xvfb, from the real programs on the
+# Takes the screenshots of the windows users see (the counter window and the
+# InfoBar during a connection, the tariff graph) under Xvfb, from the real programs on the
 # simulated dial-up backend, into docs/bilder/. Needs a build (scripts/bauen.sh)
 # and the packages xvfb, xauth and python3.
 #
@@ -73,4 +73,8 @@ tarimon-sim daten 250000 4200000
 fensterfoto "$ZIEL/zaehlerfenster.png" "[Verbunden]" --warten 20 || { cat "$PROFIL/tarimon.log" >&2; exit 1; }
 fensterfoto "$ZIEL/infobar.png" "InfoBar" --warten 20
 tarimon-sim trennen Testnetz
-echo "Bilder in $ZIEL: zaehlerfenster.png infobar.png"
+
+TARIMON_STARTZEIT=2004-03-09T10:30:00 Tarifblick 'Deutsche Telekom\Inlandstarife\City' /Benutzer '' \
+  2>"$PROFIL/tarifblick.log" &
+fensterfoto "$ZIEL/tarifblick.png" "Tarifgrafik" --warten 20 || { cat "$PROFIL/tarifblick.log" >&2; exit 1; }
+echo "Bilder in $ZIEL: zaehlerfenster.png infobar.png tarifblick.png"
