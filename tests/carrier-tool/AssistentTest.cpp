@@ -215,8 +215,8 @@ TEST_F(AssistentTest, durchsuchenKopiertTarifdateienHerein)
     a.durchsuchen();
     ASSERT_EQ(dialoge.hinweise().size(), 1u);
     EXPECT_EQ(dialoge.hinweise()[0].text, "Im gewählten Ordner " + leer +
-                                               " wurden keine Telefontarifdateien für Vantor Tarimon gefunden! Bitte "
-                                               "wählen Sie einen anderen Ordner aus.");
+                                              " wurden keine Telefontarifdateien für Vantor Tarimon gefunden! Bitte "
+                                              "wählen Sie einen anderen Ordner aus.");
     EXPECT_TRUE(QFileInfo::exists(dateien.datenordner + "Fernfon.trt"));
     EXPECT_EQ(namen(a), (QStringList{"(Nicht aufgeführte Telefongesellschaft)", "Fernfon 01099"}));
 }
