@@ -27,9 +27,12 @@ class CarrierwerkProgrammTest : public Dienstprozess {
 protected:
     QString datenordner() const { return QFileInfo(verbindungsdatenbank()).path() + "/"; }
 
-    Lauf starten(const QString& programm, const QStringList& argumente, const QString& antworten = {})
+    Lauf starten(const QString& programm, const QStringList& argumente, const QString& antworten = {},
+                 const QString& land = {})
     {
         QProcessEnvironment env = umgebung;
+        if (!land.isEmpty())
+            env.insert("TARIMON_LAND", land);
         if (!antworten.isEmpty()) {
             const QString datei = profil.pfad("antworten.txt");
             QFile f(datei);
@@ -63,7 +66,8 @@ protected:
     }
 
     // The service runs and has made its connection database; "Beispiel.trt"
-    // lies in the shared data folder.
+    // lies in the shared data folder, an old file with amounts in DM
+    // (0.12 per minute) that names no Euro version.
     void einrichten()
     {
         dienstOhneZusammenfassung();
@@ -78,12 +82,18 @@ protected:
         t.zonen.push_back(z);
         t.werktage.push_back({"", "Standard", 0, 24, Geld::ausZehntausendsteln(1200), 60});
         t.wochenenden.push_back({"", "Standard", 0, 24, Geld::ausZehntausendsteln(1200), 60});
-        ASSERT_TRUE(Tarifdatei::schreiben(t, datenordner() + "Beispiel.trt").ok());
+        const QString datei = datenordner() + "Beispiel.trt";
+        ASSERT_TRUE(Tarifdatei::schreiben(t, datei).ok());
+        auto db = Datenbank::oeffnen(datei);
+        ASSERT_TRUE(db.ok());
+        ASSERT_TRUE(db->eigenschaftSetzen("TRVersion", QString()).ok());
     }
 
+    // In Germany, with the old amounts converted to Euro.
     Lauf importieren()
     {
-        return starten(CARRIERWERK, {"/New", "/Usr", "/hWnd", "0"}, "Assistent.Telefongesellschaft=Beispiel\n");
+        return starten(CARRIERWERK, {"/New", "/Usr", "/hWnd", "0"},
+                       "Assistent.Telefongesellschaft=Beispiel\nAssistent.Euro=Ja\n", "de_DE");
     }
 };
 
@@ -101,6 +111,9 @@ TEST_F(CarrierwerkProgrammTest, importAusSkriptBenachrichtigtDenDienstUndWirdBer
     einrichten();
     const Lauf l = importieren();
     ASSERT_EQ(l.code, 0) << l.fehler.toStdString();
+    EXPECT_TRUE(l.fehler.contains("enthält noch Tarife auf DM-Basis. Sollen die Tarife bei der Übernahme in Vantor "
+                                  "Tarimon 2004 automatisch in Euro umgerechnet werden?\n-> Ja"))
+        << l.fehler.toStdString();
     EXPECT_TRUE(l.fehler.contains("Die Telefontarife von Beispiel wurden erfolgreich in Vantor Tarimon eingerichtet!"))
         << l.fehler.toStdString();
     // The service's own endpoint took the text and answered it ("/hWnd 0").
@@ -109,9 +122,9 @@ TEST_F(CarrierwerkProgrammTest, importAusSkriptBenachrichtigtDenDienstUndWirdBer
 
     const Lauf preis =
         starten(KOSTENRECHNER, {"--datenbank", verbindungsdatenbank(), "--tarif", "Beispiel\\Inlandstarife\\Standard",
-                                "--land", "at", "--beginn", "2004-03-09T10:00:00", "--dauer", "30"});
+                                "--land", "de", "--beginn", "2004-03-09T10:00:00", "--dauer", "30"});
     ASSERT_EQ(preis.code, 0) << preis.fehler.toStdString();
-    EXPECT_TRUE(preis.ausgabe.contains("Telefongebühren: 0.1200")) << preis.ausgabe.toStdString();
+    EXPECT_TRUE(preis.ausgabe.contains("Telefongebühren: 0.0614")) << preis.ausgabe.toStdString();
 
     // The same import again: refused, still one row.
     const Lauf nochmal = importieren();
