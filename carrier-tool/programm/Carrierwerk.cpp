@@ -88,7 +88,15 @@ int Carrierwerk::ausfuehren()
                              [] { return QDate::currentDate(); },
                              benachrichtigen,
                              {}};
-        if (!m_unbeaufsichtigt) {
+        if (m_unbeaufsichtigt) {
+            // Zones and tariff times are typed into the editor; nobody could.
+            au.editorOeffnen = [](const QString& carrier) {
+                zeile(QStringLiteral("Carrierwerk: Die Tarifzonen und Tarifzeiten von ") + carrier +
+                      QStringLiteral(" lassen sich nur am Bildschirm angeben; die Telefongesellschaft wird nicht "
+                                     "eingerichtet."));
+                return Editorende::Abgebrochen;
+            };
+        } else {
             au.editorOeffnen = [&](const QString& carrier) {
                 Editorumgebung umg{bestand, fragen, land, benachrichtigen, schluesselwechsel, desktop};
                 frmEigenschaften editor(umg, carrier, true);
