@@ -90,9 +90,9 @@ protected:
     }
 
     // In Germany, with the old amounts converted to Euro.
-    Lauf importieren()
+    Lauf importieren(const QString& hWnd = "0")
     {
-        return starten(CARRIERWERK, {"/New", "/Usr", "/hWnd", "0"},
+        return starten(CARRIERWERK, {"/New", "/Usr", "/hWnd", hWnd},
                        "Assistent.Telefongesellschaft=Beispiel\nAssistent.Euro=Ja\n", "de_DE");
     }
 };
@@ -157,7 +157,10 @@ private:
 TEST_F(CarrierwerkProgrammTest, exportErsetztDieAlteDateiNurWennErKann)
 {
     einrichten();
-    ASSERT_EQ(importieren().code, 0);
+    // A caller's endpoint that has gone: the service hears of it by its own.
+    const Lauf import = importieren("987654");
+    ASSERT_EQ(import.code, 0) << import.fehler.toStdString();
+    EXPECT_TRUE(import.fehler.contains("TELEFONTARIFE_AKTUALISIEREN an xxxx2 gesendet")) << import.fehler.toStdString();
     const QString ordner = profil.pfad("ausgabe/");
     QDir().mkpath(ordner);
     const QString antworten = "Eigenschaften.Exportieren=" + ordner + "\nEigenschaften.Ueberschreiben=Ja\n";
