@@ -127,6 +127,9 @@ bool frmStart::starten()
     // for a start after a log-off, which finds it there.
     (void)m_ports.ordner.laufzeitordnerAnlegen();
     endpunktPruefen(m_fenster.lauschenAlsTitel(QStringLiteral("xxxx2")));
+    // The titled endpoint takes linker texts as well: a tool started without
+    // a window to report to ("/hWnd 0") finds the service by its title.
+    m_fenster.setzeTextempfaenger([this](const QString& text) { return nachrichtVerarbeiten(text); });
     endpunktPruefen(m_txtMessageLinker.lauschenAlsNummer());
     m_txtMessageLinker.setzeTextempfaenger([this](const QString& text) { return nachrichtVerarbeiten(text); });
     endpunktPruefen(m_txtCAPIMessageLinker.lauschenAlsNummer());

@@ -322,6 +322,43 @@ Datenbanklayout baueBenutzerdatenbank()
     return {QString::fromLatin1(Benutzerdatei), {benutzer(), benutzerrechte()}, {}};
 }
 
+// ---- tariff file "<carrier>.trt" ----
+
+Datenbanklayout baueTarifdatei()
+{
+    const auto zeiten = [](const QString& name) {
+        return Tabellendefinition{name}
+            .mit(textAzl(u"Tarifzeit"_s, 50))
+            .mit(text(u"Tarifzone"_s, 50))
+            .mit(vom(u"Beginn"_s, Byte))
+            .mit(vom(u"Ende"_s, Byte))
+            .mit(vom(u"Gebühren"_s, Currency))
+            .mit(vom(u"Zeiteinheit"_s, Single));
+    };
+    return {QString(),
+            {Tabellendefinition{u"Carrier"_s}
+                 .mit(text(u"Carriername"_s, 50))
+                 .mit(textAzl(u"Netzkennzahl"_s, 15))
+                 .mit(memoAzl(u"Beschreibung"_s))
+                 .mit(textAzl(u"Servicetelefon"_s, 30))
+                 .mit(textAzl(u"E-Mail"_s, 50))
+                 .mit(textAzl(u"Webseite"_s, 255))
+                 .mit(vom(u"Tarifstand"_s, Date)),
+             Tabellendefinition{u"Tarifzonen"_s}
+                 .mit(text(u"Tarifzone"_s, 50))
+                 .mit(vom(u"Tariftyp"_s, Byte))
+                 .mit(vom(u"Abrechnungsart"_s, Byte))
+                 .mit(vom(u"BeginnSekundenGenau"_s, Single))
+                 .mit(vom(u"SchritteSekundenGenau"_s, Single))
+                 .mit(vom(u"Verbindungsgrundgebühr"_s, Currency))
+                 .mit(vom(u"FeiertageWieWochenenden"_s, Byte))
+                 .mit(vom(u"CallByCall"_s, Byte))
+                 .mit(vom(u"Preselection"_s, Byte))
+                 .mit(vom(u"DirectAccess"_s, Byte)),
+             zeiten(u"Tarifzeiten Werktage"_s), zeiten(u"Tarifzeiten Wochenenden"_s)},
+            {{u"TRVersion"_s, Text, Wert(QString::fromLatin1(TarifdateiVersion)), true}}};
+}
+
 const QStringList VerbindungenAnfang = {u"Beginn"_s,     u"Ende"_s,      u"Dauer"_s, u"DauerStr"_s, u"Gebühren"_s,
                                         u"Verbindung"_s, u"Tarifzone"_s, u"Tarif"_s, u"Einheiten"_s};
 const QStringList AlteProviderAnfang = {u"Providername"_s,
@@ -535,6 +572,12 @@ const Datenbanklayout& Datenbanklayouts::tarifdatenbank()
 const Datenbanklayout& Datenbanklayouts::benutzerdatenbank()
 {
     static const Datenbanklayout l = baueBenutzerdatenbank();
+    return l;
+}
+
+const Datenbanklayout& Datenbanklayouts::tarifdatei()
+{
+    static const Datenbanklayout l = baueTarifdatei();
     return l;
 }
 

@@ -22,6 +22,10 @@ inline constexpr const char* Tarifdatei = "TRProvider.dat";
 inline constexpr const char* Benutzerdatei = "TRBenutzer.dat";
 inline constexpr const char* VerbindungenKomprimiert = "VerbindungenKompr.MDB";
 inline constexpr const char* TarifeKomprimiert = "TRPrvKompr.dat";
+// A tariff file "<carrier>.trt" carries one telephone company from one
+// installation to another; files of this version hold Euro amounts.
+inline constexpr const char* TarifdateiEndung = ".trt";
+inline constexpr const char* TarifdateiVersion = "6.00.02";
 
 struct Eigenschaftsdefinition {
     QString name;
@@ -109,6 +113,10 @@ public:
     static const Datenbanklayout& verbindungsdatenbank();
     static const Datenbanklayout& tarifdatenbank();
     static const Datenbanklayout& benutzerdatenbank();
+    // A tariff file: Carrier, Tarifzonen and the two Tarifzeiten tables
+    // without the carrier name per row and without indexes, as files of other
+    // installations have them (export, import and the online merge read it).
+    static const Datenbanklayout& tarifdatei();
 
     static const Bauplan& bauplan(Baustein baustein);
     // The final layout of the file the builder works on.

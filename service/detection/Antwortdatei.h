@@ -1,9 +1,6 @@
-// Answers for the first-contact dialogs, read from a file instead of asked:
-// for unattended installations (a kiosk, a test rig) where nobody sits at
-// the screen when a new dial-up entry comes up. The file is named by the
-// environment variable TARIMON_ANTWORTDATEI; it is UTF-8 text with one
-// answer per line, "Dialog.Feld=Wert", blank lines and lines starting with
-// "#" ignored:
+// Answers for the first-contact dialogs from the answer file (its format in
+// common/hilfen/Antwortdatei.h), for when nobody sits at the screen when a
+// new dial-up entry comes up:
 //
 //   DfueZiel.Aufzeichnen=Ja                 (or Nein: do not record the entry)
 //   DfueZiel.Internettarif=Surfnet          (optional; "(Keiner)" or empty: none)
@@ -14,29 +11,12 @@
 // answers do not fit (a tariff that does not exist), after a line on stderr.
 #pragma once
 
+#include "common/hilfen/Antwortdatei.h"
 #include "service/detection/Erkennungsfenster.h"
 
-#include <QHash>
 #include <QString>
 
-#include <optional>
-
 namespace tarimon {
-
-class Antwortdatei {
-public:
-    // Nothing when the file cannot be read; a malformed line is an error
-    // text naming its number.
-    static std::optional<Antwortdatei> lesen(const QString& pfad, QString* fehler = nullptr);
-    static std::optional<Antwortdatei> ausText(const QString& text, QString* fehler = nullptr);
-
-    // The answer, or nothing when the file does not give one.
-    std::optional<QString> antwort(const QString& schluessel) const;
-    bool hatAntwortenFuer(const QString& dialog) const;
-
-private:
-    QHash<QString, QString> m_antworten; // keys case-folded
-};
 
 // The detection windows, with the first-contact wizard of a dial-up entry
 // answered from the file when it has answers for it; everything else is

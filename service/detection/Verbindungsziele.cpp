@@ -192,4 +192,9 @@ Erfolg Verbindungsziele::internettarifUmbenennen(const QString& alt, const QStri
     return werteErsetzen(false, {{alt, neu}});
 }
 
+Erfolg Verbindungsziele::tarifschluesselUmbenennen(const QString& alt, const QString& neu)
+{
+    return werteErsetzen(true, {{alt, neu}});
+}
+
 } // namespace tarimon

@@ -52,6 +52,9 @@ public:
     // "...\Deutschland"), and an Internet tariff that was renamed.
     Erfolg tarifpfadeUmstellen();
     Erfolg internettarifUmbenennen(const QString& alt, const QString& neu);
+    // A telephone tariff whose key changed (a carrier's zone renamed or given
+    // another type): every target that stored the old key gets the new one.
+    Erfolg tarifschluesselUmbenennen(const QString& alt, const QString& neu);
 
 private:
     Ergebnis<QStringList> listeLesen(Zielart art) const;

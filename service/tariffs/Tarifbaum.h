@@ -59,6 +59,9 @@ public:
     Erfolg aufklappen(const QString& schluessel);
     // Empties the tree, fills it again and selects the previously selected key.
     Erfolg neuAufbauen();
+    // Takes effect at the next fill (a carrier shown again after HideTelecom
+    // was cleared).
+    void einstellungenSetzen(const Einstellungen& einstellungen) { m_einstellungen = einstellungen; }
     void leeren();
 
     bool auswaehlen(const QString& schluessel);

@@ -63,9 +63,12 @@ bool Tarifdienst::tarifbaumHatKnoten() const
 void Tarifdienst::tarifbaumNeuAufbauen()
 {
     // The selected key survives the rebuild; a failure keeps the built-in
-    // carriers, as at start.
-    if (m_baum)
+    // carriers, as at start. The options are read again: the tariff tool
+    // clears HideTelecom when the built-in carrier is added back.
+    if (m_baum) {
+        m_baum->einstellungenSetzen(baumeinstellungen());
         fuellfehlerMelden(m_baum->neuAufbauen());
+    }
 }
 
 void Tarifdienst::providerlisteAktualisieren()

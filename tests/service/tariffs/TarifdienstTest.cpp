@@ -94,3 +94,16 @@ TEST_F(TarifdienstTest, EinInternetTarifIstZugeordnetWennEinZielJederArtIhnNennt
         EXPECT_EQ(bindung.istZugeordnet(QString::fromUtf8(name)), zugeordnet);
     }
 }
+
+TEST_F(TarifdienstTest, NeuaufbauLiestHideTelecomNeu)
+{
+    // The tariff tool clears HideTelecom when the built-in carrier is added
+    // back and then asks for a rebuild: the carrier must show at once.
+    ASSERT_TRUE(speicher.schreiben("Options", "HideTelecom", "1").ok());
+    dienst.tarifbaumFuellen();
+    ASSERT_NE(dienst.baum(), nullptr);
+    EXPECT_EQ(dienst.baum()->knoten("Deutsche Telekom"), nullptr);
+    ASSERT_TRUE(speicher.schreiben("Options", "HideTelecom", "0").ok());
+    dienst.tarifbaumNeuAufbauen();
+    EXPECT_NE(dienst.baum()->knoten("Deutsche Telekom"), nullptr);
+}
