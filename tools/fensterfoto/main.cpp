@@ -32,8 +32,8 @@ QString titel(xcb_connection_t* c, xcb_ewmh_connection_t* ewmh, xcb_window_t w)
         xcb_ewmh_get_utf8_strings_reply_wipe(&name);
         return text;
     }
-    xcb_get_property_reply_t* antwort =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr);
+    xcb_get_property_reply_t* antwort = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr);
     QString text;
     if (antwort && antwort->format == 8)
         text = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(antwort)),

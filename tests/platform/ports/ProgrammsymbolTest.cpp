@@ -31,16 +31,16 @@ bool gemalt(const QIcon& symbol, int groesse)
 
 TEST(Programmsymbol, JederZustandUndJederBefehlIstGemalt)
 {
-    for (const Symbolzustand z : {Symbolzustand::Ueberwachen, Symbolzustand::Erkannt, Symbolzustand::Verbunden,
-                                  Symbolzustand::Einheitenwarnung, Symbolzustand::Stumm,
-                                  Symbolzustand::RechtzeitigTrennen}) {
+    for (const Symbolzustand z :
+         {Symbolzustand::Ueberwachen, Symbolzustand::Erkannt, Symbolzustand::Verbunden, Symbolzustand::Einheitenwarnung,
+          Symbolzustand::Stumm, Symbolzustand::RechtzeitigTrennen}) {
         SCOPED_TRACE(static_cast<int>(z));
         EXPECT_TRUE(gemalt(programmsymbol(z), 16));
         EXPECT_TRUE(gemalt(programmsymbol(z), 48));
     }
-    for (const char* name : {"infobar", "festmachen", "eigenschaften", "meintarimon", "autotrennen", "voreinheitsende",
-                             "trennen", "ausblenden", "stumm", "updates", "systemuhrzeit", "aufrechterhalten",
-                             "tarifgrafik", "downloadrechner"}) {
+    for (const char* name :
+         {"infobar", "festmachen", "eigenschaften", "meintarimon", "autotrennen", "voreinheitsende", "trennen",
+          "ausblenden", "stumm", "updates", "systemuhrzeit", "aufrechterhalten", "tarifgrafik", "downloadrechner"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(gemalt(aktionssymbol(QString::fromLatin1(name)), 16));
     }
