@@ -8,6 +8,8 @@
 #include "carrier-tool/gui/frmEigenschaften.h"
 #include "carrier-tool/programm/Benachrichtigung.h"
 #include "common/einstellungen/Einstellungen.h"
+#include "platform/endpunkte/Endpunkt.h"
+#include "platform/endpunkte/EndpunktProtokoll.h"
 #include "platform/ports/LinuxGebietsschema.h"
 #include "platform/ports/Ordner.h"
 #include "platform/ports/QtDialoge.h"
@@ -131,6 +133,17 @@ int Carrierwerk::ausfuehren()
     }
     Editorumgebung umg{bestand, fragen, land, benachrichtigen, schluesselwechsel, desktop};
     frmEigenschaften editor(umg, m_zeile.carrier, false);
+    // Tarifblick asks an editor of this carrier that is open already to come
+    // forward instead of starting another; it finds it under its title. A
+    // second editor of the same carrier simply goes without.
+    Endpunkt endpunkt(ordner.laufzeitordner());
+    (void)endpunkt.lauschenAlsTitel(
+        endpunktprotokoll::titelName(QStringLiteral("Eigenschaften von ") + m_zeile.carrier));
+    QObject::connect(&endpunkt, &Endpunkt::wiederherstellenAngefordert, &editor, [&editor] {
+        editor.showNormal();
+        editor.raise();
+        editor.activateWindow();
+    });
     return editor.eigenschaftenAusfuehren();
 }
 

@@ -53,4 +53,9 @@ QString nummernName(qint64 nummer)
     return QStringLiteral("hwnd-%1").arg(nummer);
 }
 
+QString titelName(const QString& titel)
+{
+    return QString::fromLatin1(titel.toUtf8().toHex());
+}
+
 } // namespace tarimon::endpunktprotokoll

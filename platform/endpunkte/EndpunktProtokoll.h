@@ -34,5 +34,9 @@ std::optional<Nachricht> naechsteNachricht(QByteArray& puffer, bool& fehlerhaft)
 
 QString socketPfad(const QString& laufzeitordner, const QString& name);
 QString nummernName(qint64 nummer);
+// The endpoint name of a window whose title may hold any character (a
+// carrier's editor "Eigenschaften von <carrier>"): the hex of its UTF-8, as
+// endpoint names become file names.
+QString titelName(const QString& titel);
 
 } // namespace tarimon::endpunktprotokoll

@@ -1,6 +1,7 @@
 // The window "Tarifgrafik".
 #include "tariff-graph/gui/frmTarifgrafik.h"
 
+#include "platform/endpunkte/EndpunktProtokoll.h"
 #include "platform/endpunkte/EndpunktSender.h"
 #include "platform/ports/Programmsymbol.h"
 #include "tariff-graph/Tarifblickstart.h"
@@ -326,12 +327,11 @@ void frmTarifgrafik::eigenschaften(const QString& schluessel, bool internettarif
         m_dialoge.information(Tarifgrafiktexte::eingebauteEigenschaften(carrier, ausDemBaum), Titel);
         return;
     }
-    // An editor of the carrier that is open already comes to the front. It
-    // listens under its window title, hex-encoded because endpoint names
-    // become file names and a carrier's name may hold any character.
+    // An editor of the carrier that is open already comes to the front; it
+    // listens under its window title.
     if (!internettarif) {
         const EndpunktSender sender(m_start.ordner().laufzeitordner());
-        const QString fenster = QString::fromLatin1((QStringLiteral("Eigenschaften von ") + carrier).toUtf8().toHex());
+        const QString fenster = endpunktprotokoll::titelName(QStringLiteral("Eigenschaften von ") + carrier);
         if (sender.existiert(fenster) && sender.wiederherstellenAnfordern(fenster).ok())
             return;
     }
