@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Takes the screenshots of the windows users see (the counter window and the
-# InfoBar during a connection, the tariff graph) under Xvfb, from the real programs on the
-# simulated dial-up backend, into docs/bilder/. Needs a build (scripts/bauen.sh)
-# and the packages xvfb, xauth and python3.
+# Takes the screenshots of the windows users see (the tray menu while
+# watching, the counter window, its tray menu and the InfoBar during a
+# connection, the tariff graph) under Xvfb, from the real programs on the
+# simulated dial-up backend, into docs/bilder/. Needs a build
+# (scripts/bauen.sh) and the packages xvfb, xauth, python3, trayer (a system
+# tray for the icons) and xdotool (to open their menus).
 #
 #   bash scripts/fensterfotos.sh            # into docs/bilder/
 #   bash scripts/fensterfotos.sh <Ordner>   # elsewhere
@@ -57,6 +59,43 @@ warte_auf_version() {
   return 1
 }
 
+# A panel with a system tray at the top right, as on a desktop.
+trayer --edge top --align right --widthtype pixel --width 120 --height 32 --transparent false \
+  --tint 0xdddddd 2>/dev/null &
+sleep 1
+
+# The windows named "Tarimon" (tray icons, their menus), the icons embedded
+# in the tray included, which a search by name alone passes over.
+tarimon_fenster() {
+  xdotool search --name '' 2>/dev/null | while read -r w; do
+    if [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Tarimon" ]; then echo "$w"; fi
+  done
+}
+
+# The tray menu of the rightmost Tarimon icon in the tray, with the icon.
+traymenue() {
+  local datei="$1" symbol x y b h
+  symbol="$(tarimon_fenster | while read -r w; do
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    if [ "$Y" -lt 32 ] && [ "$HEIGHT" -le 32 ]; then echo "$X $Y $WIDTH $HEIGHT"; fi
+  done | sort -n | tail -1 || true)"
+  [ -n "$symbol" ] || { echo "fensterfotos: kein Tarimon-Symbol im Infobereich" >&2; return 1; }
+  read -r x y b h <<< "$symbol"
+  xdotool mousemove $((x + b / 2)) $((y + h / 2)) click 3
+  sleep 1
+  # The menu opens below the icon and to its left: the picture takes both.
+  local menue
+  menue="$(tarimon_fenster | while read -r w; do
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    if [ "$HEIGHT" -gt 32 ]; then echo "$X $Y $WIDTH $HEIGHT"; fi
+  done | tail -1 || true)"
+  [ -n "$menue" ] || { echo "fensterfotos: das Menü des Symbols ging nicht auf" >&2; return 1; }
+  read -r mx my mb mh <<< "$menue"
+  local links=$(( mx < x ? mx : x )) rechts=$(( mx + mb > x + b ? mx + mb : x + b ))
+  fensterfoto "$datei" --bereich "$links,0,$((rechts - links)),$((my + mh))"
+  xdotool key Escape
+}
+
 Tarimon /UEW 2>"$PROFIL/tarimon.log" &
 warte_auf_version
 einstellung Phonebook RASConnection_Testnetz 'Deutsche Telekom\Inlandstarife\City'
@@ -66,15 +105,18 @@ einstellung DontShow NoInfoBarStrgTip 1
 einstellung InfoBar AlwaysOnTop True
 einstellung InfoBar ToolbarAlwaysVisible 1
 tarimon-sim eintrag-anlegen Testnetz --nummer 0804001
+sleep 2
+traymenue "$ZIEL/traymenue.png"
 tarimon-sim waehlen Testnetz
 sleep 4
 tarimon-sim daten 250000 4200000
 
 fensterfoto "$ZIEL/zaehlerfenster.png" "[Verbunden]" --warten 20 || { cat "$PROFIL/tarimon.log" >&2; exit 1; }
 fensterfoto "$ZIEL/infobar.png" "InfoBar" --warten 20
+traymenue "$ZIEL/traymenue-verbindung.png"
 tarimon-sim trennen Testnetz
 
 TARIMON_STARTZEIT=2004-03-09T10:30:00 Tarifblick 'Deutsche Telekom\Inlandstarife\City' /Benutzer '' \
   2>"$PROFIL/tarifblick.log" &
 fensterfoto "$ZIEL/tarifblick.png" "Tarifgrafik" --warten 20 || { cat "$PROFIL/tarifblick.log" >&2; exit 1; }
-echo "Bilder in $ZIEL: zaehlerfenster.png infobar.png tarifblick.png"
+echo "Bilder in $ZIEL: traymenue.png zaehlerfenster.png infobar.png traymenue-verbindung.png tarifblick.png"

@@ -1,8 +1,10 @@
 // fensterfoto <datei.png> <Titelteil> [--warten <Sekunden>]
+// fensterfoto <datei.png> --bereich <x>,<y>,<Breite>,<Höhe>
 //
 // Saves a picture of the first top-level window of $DISPLAY whose title
 // contains <Titelteil> (a window manager is not needed: the root's children
-// are searched). Waits up to the given seconds (default 10) for the window to
+// are searched), or of a part of the screen (a menu with the tray icon it
+// belongs to). Waits up to the given seconds (default 10) for the window to
 // appear. Exit code 0 when the picture was written, 1 when no window was
 // found or the file could not be written, 2 on a wrong command line.
 #include <QGuiApplication>
@@ -90,10 +92,32 @@ int main(int argc, char** argv)
         warten = argumente.at(i + 1).toInt();
         argumente.remove(i, 2);
     }
-    if (argumente.size() != 2) {
-        std::fputs("Aufruf: fensterfoto <datei.png> <Titelteil> [--warten <Sekunden>]\n", stderr);
+    const auto aufruf = [] {
+        std::fputs("Aufruf: fensterfoto <datei.png> <Titelteil> [--warten <Sekunden>]\n"
+                   "       fensterfoto <datei.png> --bereich <x>,<y>,<Breite>,<Höhe>\n",
+                   stderr);
         return 2;
+    };
+    if (const qsizetype i = argumente.indexOf(QStringLiteral("--bereich")); i >= 0) {
+        const QStringList zahlen = argumente.value(i + 1).split(u',');
+        QList<int> werte;
+        for (const QString& z : zahlen) {
+            bool ok = false;
+            werte << z.toInt(&ok);
+            if (!ok)
+                return aufruf();
+        }
+        if (argumente.size() != 3 || i != 1 || werte.size() != 4 || werte[2] <= 0 || werte[3] <= 0)
+            return aufruf();
+        const QPixmap bild = QGuiApplication::primaryScreen()->grabWindow(0, werte[0], werte[1], werte[2], werte[3]);
+        if (bild.isNull() || !bild.save(argumente.at(0))) {
+            std::fprintf(stderr, "fensterfoto: %s konnte nicht geschrieben werden\n", qPrintable(argumente.at(0)));
+            return 1;
+        }
+        return 0;
     }
+    if (argumente.size() != 2)
+        return aufruf();
     std::optional<Fund> fund;
     for (int versuch = 0; versuch <= warten * 4 && !fund; ++versuch) {
         fund = suchen(argumente.at(1));
