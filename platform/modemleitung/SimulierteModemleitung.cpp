@@ -5,8 +5,7 @@
 
 namespace tarimon {
 
-SimulierteModemleitung::SimulierteModemleitung(QString zustandsdatei)
-    : m_datei(std::move(zustandsdatei))
+SimulierteModemleitung::SimulierteModemleitung(QString zustandsdatei) : m_datei(std::move(zustandsdatei))
 {
 }
 

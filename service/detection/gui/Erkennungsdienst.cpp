@@ -84,8 +84,11 @@ void Erkennungsdienst::dfueEintragWaehlen(const QString& eintrag)
 
 void Erkennungsdienst::ueberwachungsTick()
 {
-    if (m_erkennung)
-        m_erkennung->ueberwachungsTick();
+    if (!m_erkennung)
+        return;
+    m_erkennung->ueberwachungsTick();
+    if (m_modemteil)
+        m_modemteil->tick(m_erkennung->umgebung(), m_erkennung->ueberwachung().dfueVerbindungVorhanden());
 }
 
 void Erkennungsdienst::ueberwachungFortsetzen()

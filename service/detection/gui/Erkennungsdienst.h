@@ -16,6 +16,7 @@
 #include "service/detection/IsdnAnrufe.h"
 #include "service/detection/IsdnMonitor.h"
 #include "service/detection/Isdnfenster.h"
+#include "service/detection/Modemteil.h"
 #include "service/detection/gui/QtErkennungsfenster.h"
 #include "service/tariffs/Tarifdienst.h"
 
@@ -41,6 +42,8 @@ public:
     // Unattended runs: the first-contact dialogs take their answers from
     // this file instead of asking.
     void antwortdateiVerwenden(Antwortdatei antworten);
+    // The modem part of each watcher tick.
+    void modemteilSetzen(Modemteil& teil) { m_modemteil = &teil; }
 
     void erkennungAufbauen() override;
     void telefonbuchAuslesen() override;
@@ -66,6 +69,7 @@ private:
     Dialoge& m_dialoge;
     Dienstfenster* m_fenster = nullptr;
     Isdnfenster* m_isdnfenster = nullptr;
+    Modemteil* m_modemteil = nullptr;
     QtErkennungsfenster m_erkennungsfenster;
     std::unique_ptr<Antwortfenster> m_antwortfenster; // unattended: answers from a file
     // What detection reads from the tariff and connection databases; made
