@@ -2,8 +2,7 @@
 
 namespace tarimon {
 
-Modemueberwachung::Modemueberwachung(Modemleitung& leitung)
-    : m_leitung(leitung)
+Modemueberwachung::Modemueberwachung(Modemleitung& leitung) : m_leitung(leitung)
 {
 }
 

@@ -2,10 +2,10 @@
 
 #include "common/einstellungen/Einstellungen.h"
 #include "platform/ports/Uhr.h"
-#include "service/modem/Modemueberwachung.h"
 #include "service/detection/Dienstfenster.h"
 #include "service/detection/Uebergabe.h"
 #include "service/detection/Verbindungsziele.h"
+#include "service/modem/Modemueberwachung.h"
 
 namespace tarimon {
 
@@ -13,9 +13,7 @@ namespace {
 constexpr int IntervallDanach = 1200;
 }
 
-Modemwaechter::Modemwaechter(Modemueberwachung& modem, Modemzielabfrage& abfrage)
-    : m_modem(modem),
-      m_abfrage(abfrage)
+Modemwaechter::Modemwaechter(Modemueberwachung& modem, Modemzielabfrage& abfrage) : m_modem(modem), m_abfrage(abfrage)
 {
 }
 
@@ -45,9 +43,8 @@ void Modemwaechter::verbindungErkannt(Erkennungsumgebung& u)
     const bool fragen = u.einstellungen.leseSchalter(Schluessel::AskForModemDestination).wertOder(true);
     if (fragen) {
         u.fenster.pruefungAnhalten();
-        const Modemzielentscheidung e =
-            m_abfrage.fragen(Verbindungsziele(u.einstellungen).namen(Zielart::Modemziel),
-                             u.dienstbaum.ausgewaehlterSchluessel());
+        const Modemzielentscheidung e = m_abfrage.fragen(Verbindungsziele(u.einstellungen).namen(Zielart::Modemziel),
+                                                         u.dienstbaum.ausgewaehlterSchluessel());
         switch (e.art) {
         case Modemzielentscheidung::Art::NichtAufzeichnen:
             z.IgnoreModemConn = true;

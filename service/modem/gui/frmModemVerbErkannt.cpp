@@ -13,8 +13,7 @@
 
 namespace tarimon {
 
-frmModemVerbErkannt::frmModemVerbErkannt(bool unbeaufsichtigt)
-    : m_unbeaufsichtigt(unbeaufsichtigt)
+frmModemVerbErkannt::frmModemVerbErkannt(bool unbeaufsichtigt) : m_unbeaufsichtigt(unbeaufsichtigt)
 {
 }
 

@@ -49,11 +49,14 @@ TEST(Modemueberwachung, UnlesbareLeitungGiltNachDreiLesungenAlsGetrennt)
         std::vector<Z> lesungen;
         std::vector<std::optional<bool>> erwartet;
     } faelle[] = {
-        {"Modem gezogen", {Z::Vorhanden, Z::Unlesbar, Z::Unlesbar, Z::Unlesbar, Z::Unlesbar},
+        {"Modem gezogen",
+         {Z::Vorhanden, Z::Unlesbar, Z::Unlesbar, Z::Unlesbar, Z::Unlesbar},
          {an, offen, offen, aus, aus}},
-        {"kurzer Aussetzer", {Z::Vorhanden, Z::Unlesbar, Z::Unlesbar, Z::Vorhanden, Z::Unlesbar, Z::Unlesbar},
+        {"kurzer Aussetzer",
+         {Z::Vorhanden, Z::Unlesbar, Z::Unlesbar, Z::Vorhanden, Z::Unlesbar, Z::Unlesbar},
          {an, offen, offen, an, offen, offen}},
-        {"Aussetzer nach Trennung", {Z::Fehlt, Z::Unlesbar, Z::Fehlt, Z::Unlesbar, Z::Unlesbar, Z::Unlesbar},
+        {"Aussetzer nach Trennung",
+         {Z::Fehlt, Z::Unlesbar, Z::Fehlt, Z::Unlesbar, Z::Unlesbar, Z::Unlesbar},
          {aus, offen, aus, offen, offen, aus}},
     };
     for (const auto& f : faelle) {

@@ -1,8 +1,8 @@
 // The modem part of the watcher tick, carrier sequence by carrier sequence:
 // when it asks, opens a recording (with which destination and tariff), and
 // when it leaves a carrier alone.
-#include "service/modem/Modemueberwachung.h"
 #include "service/modem/Modemwaechter.h"
+#include "service/modem/Modemueberwachung.h"
 #include "tests/service/detection/ErkennungTesthilfen.h"
 #include "tests/support/modemleitung/FalscheModemleitung.h"
 
@@ -31,17 +31,17 @@ struct Fall {
     // '1' a tick with carrier, '0' one without, '?' one on an unreadable
     // line, 'e' the recording ends.
     const char* ablauf;
-    bool fragen = true;                      // AskForModemDestination
+    bool fragen = true; // AskForModemDestination
     Modemzielentscheidung::Art antwort = Modemzielentscheidung::Art::Voreinstellung;
-    const char* standardziel = "";           // DefaultModemDestination
-    bool dfue = false;                       // a dial-up connection is present
-    bool ausgesetzt = false;                 // "Modem überwachen" unchecked
-    bool ueberwachen = true;                 // CheckModem
-    bool ignorieren = false;                 // IgnoreModemConn at the start
+    const char* standardziel = ""; // DefaultModemDestination
+    bool dfue = false;             // a dial-up connection is present
+    bool ausgesetzt = false;       // "Modem überwachen" unchecked
+    bool ueberwachen = true;       // CheckModem
+    bool ignorieren = false;       // IgnoreModemConn at the start
     int dialoge = 0;
     int aufzeichnungen = 0;
-    const char* verbindungsname = "";        // of the last recording
-    bool mitCity = false;                    // the last recording got the destination's tariff
+    const char* verbindungsname = ""; // of the last recording
+    bool mitCity = false;             // the last recording got the destination's tariff
     bool ignoriertAmEnde = false;
 };
 
@@ -106,8 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
     Faelle, ModemwaechterTest,
     ::testing::Values(
         Fall{"OhneTraegerNichts", "000"},
-        Fall{"FragtUndZeichnetMitVoreinstellungAuf", "0111", true, A::Voreinstellung, "", false, false, true, false,
-             1, 1, "Arcor-Modem", true},
+        Fall{"FragtUndZeichnetMitVoreinstellungAuf", "0111", true, A::Voreinstellung, "", false, false, true, false, 1,
+             1, "Arcor-Modem", true},
         Fall{"NachDemEndeNeueVerbindung", "11e01", true, A::Voreinstellung, "", false, false, true, false, 2, 2,
              "Arcor-Modem", true},
         Fall{"AbgelehntBleibtUnbeachtet", "111", true, A::NichtAufzeichnen, "", false, false, true, false, 1, 0, "",
@@ -122,8 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"DfueVerbindungVorhanden", "111", true, A::Voreinstellung, "", true},
         Fall{"Ausgesetzt", "111", true, A::Voreinstellung, "", false, true},
         Fall{"ModemUeberwachungAus", "111", true, A::Voreinstellung, "", false, false, false},
-        Fall{"IgnoriertVonFrueher", "11", true, A::Voreinstellung, "", false, false, true, true, 0, 0, "", false,
-             true},
+        Fall{"IgnoriertVonFrueher", "11", true, A::Voreinstellung, "", false, false, true, true, 0, 0, "", false, true},
         Fall{"IgnoriertBisDerTraegerFaellt", "10", true, A::Voreinstellung, "", false, false, true, true, 0, 0, "",
              false, false}),
     [](const ::testing::TestParamInfo<Fall>& info) { return std::string(info.param.name); });
