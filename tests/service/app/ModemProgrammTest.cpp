@@ -45,8 +45,7 @@ TEST_F(ModemProgrammTest, TraegerAnUndAusSpeichertEineVerbindungZumStandardziel)
     {
         auto db = Datenbank::oeffnen(verbindungsdatenbank(), Oeffnungsart::NurLesen);
         ASSERT_TRUE(db.ok());
-        auto satz = db->abfrage("SELECT [Tarifzone] FROM Verbindungen WHERE [Verbindung] = ?;",
-                                {"Modemnetz"});
+        auto satz = db->abfrage("SELECT [Tarifzone] FROM Verbindungen WHERE [Verbindung] = ?;", {"Modemnetz"});
         ASSERT_TRUE(satz.ok() && !satz->eof());
         EXPECT_EQ(satz->feld("Tarifzone")->text(), "Mobilfunk 1"); // the default destination's tariff
     }
