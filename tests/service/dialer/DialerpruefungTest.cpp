@@ -34,7 +34,8 @@ TEST(Dialerpruefung, ZeileFuerZeile)
         // The prefix on one line and the state on another is no premium call.
         {"Muster und Zustand getrennt", text("> wartet,0301234,01901234,1", "ruft,0301234,0301999,1"), {}},
         {"eigene 0900-Nummer", text("ruft,09001111,0301999,1", ",,,0"), {}},
-        {"teuer auf Zeile 2 neben normal", text("> besetzt,0301234,0301999,1", "ruft,0301234,09005555,1"),
+        {"teuer auf Zeile 2 neben normal",
+         text("> besetzt,0301234,0301999,1", "ruft,0301234,09005555,1"),
          {"09005555"}},
         {"zwei Controller", QStringLiteral("1:,,,0\r\n2:,,,0\r\n3:ruft,0301234,01905,1\r\n4:,,,0\r\n"), {"01905"}},
     };
@@ -49,10 +50,10 @@ TEST(Dialerpruefung, Ausnahmemuster)
         const char* nummer;
         bool passt;
     } faelle[] = {
-        {"01901234", "01901234", true},  {"01901234", "019012345", false}, {"0190*", "01901234", true},
-        {"0190*", "0900", false},        {"019012?4", "01901234", true},   {"019012?4", "0190124", false},
-        {"0190####", "01901234", true},  {"0190####", "0190123", false},   {"0190#*", "0190", false},
-        {"*", "09001", true},            {"0900*5", "09001235", true},     {"0900*5", "09001236", false},
+        {"01901234", "01901234", true}, {"01901234", "019012345", false}, {"0190*", "01901234", true},
+        {"0190*", "0900", false},       {"019012?4", "01901234", true},   {"019012?4", "0190124", false},
+        {"0190####", "01901234", true}, {"0190####", "0190123", false},   {"0190#*", "0190", false},
+        {"*", "09001", true},           {"0900*5", "09001235", true},     {"0900*5", "09001236", false},
     };
     for (const auto& f : faelle)
         EXPECT_EQ(musterPasst(QString::fromUtf8(f.muster), QString::fromUtf8(f.nummer)), f.passt)
