@@ -15,6 +15,7 @@ Dienstverbund::Dienstverbund(Einstellungsspeicher& speicher, const Uhr& uhr, Dia
                              Desktop desktop)
     : m_einstellungen(speicher, m_stand.kontext), m_modemleitung(modemleitungAusUmgebung()), m_modem(*m_modemleitung),
       m_modemabfrage(dialoge.unbeaufsichtigt()), m_modemwaechter(m_modem, m_modemabfrage),
+      m_dialerfenster(dialoge.unbeaufsichtigt()), m_dialer(m_einstellungen, m_stand.zustand, m_dialerfenster),
       m_datenbank(m_einstellungen, m_stand.kontext, dialoge, uhr,
                   [this] {
                       // Targets of the old generation still name their tariffs the old way.
@@ -29,6 +30,7 @@ Dienstverbund::Dienstverbund(Einstellungsspeicher& speicher, const Uhr& uhr, Dia
       m_erkennung(m_einstellungen, m_stand, m_tarife, m_aufzeichnung, waehl, uhr, dialoge)
 {
     m_erkennung.modemteilSetzen(m_modemwaechter);
+    m_erkennung.dialerpruefungSetzen([this](const QString& statustext) { m_dialer.pruefen(statustext); });
 }
 
 Dienstverbund::~Dienstverbund() = default;

@@ -13,6 +13,8 @@
 #include "service/database/gui/Datenbankpflege.h"
 #include "service/detection/Antwortdatei.h"
 #include "service/detection/gui/Erkennungsdienst.h"
+#include "service/dialer/Dialerwarnung.h"
+#include "service/dialer/gui/frmDialerWarnfenster.h"
 #include "service/modem/Modemueberwachung.h"
 #include "service/modem/Modemwaechter.h"
 #include "service/modem/gui/frmModemVerbErkannt.h"
@@ -85,7 +87,8 @@ private:
     Modemueberwachung m_modem;
     frmModemVerbErkannt m_modemabfrage;
     Modemwaechter m_modemwaechter;
-    KeineDialerwarnung m_dialer;
+    QtDialerwarnfenster m_dialerfenster;
+    Dialerwarnung m_dialer;
 
     datenbank::Datenbankpflege m_datenbank;
     tarife::Tarifdienst m_tarife;

@@ -1,13 +1,12 @@
 // The subsystems the service does not have yet, each as an explicit object
 // that does nothing and reports "none": no login (a single user), no budget,
-// no reminder, no dialer warning, no online services. Each is
+// no reminder, no online services. Each is
 // the hook point where its subsystem joins the composition root; none claims
 // anything on the subsystem's behalf.
 #pragma once
 
 #include "service/core/bausteine/Benutzerbaustein.h"
 #include "service/core/bausteine/Budgetbaustein.h"
-#include "service/core/bausteine/Dialerbaustein.h"
 #include "service/core/bausteine/Erinnerungsbaustein.h"
 #include "service/core/bausteine/Onlinebaustein.h"
 
@@ -52,11 +51,6 @@ public:
 
 private:
     QDate m_termin;
-};
-
-class KeineDialerwarnung final : public Dialerbaustein {
-public:
-    void dialerwarnungSimulieren() override {}
 };
 
 } // namespace tarimon

@@ -10,9 +10,7 @@
 namespace tarimon {
 
 Dialerwarnung::Dialerwarnung(Benutzereinstellungen& einstellungen, Dienstzustand& zustand, Dialerwarnfenster& fenster)
-    : m_einstellungen(einstellungen),
-      m_zustand(zustand),
-      m_fenster(fenster)
+    : m_einstellungen(einstellungen), m_zustand(zustand), m_fenster(fenster)
 {
 }
 
@@ -40,8 +38,9 @@ void Dialerwarnung::zeigen(const QString& nummer, bool simulation)
             return;
         Einstellungen& e = m_einstellungen();
         // Only ever extended; a number that is there twice does no harm.
-        const Erfolg gespeichert = e.schreibeText(
-            Schluessel::DialerWarningWhitelist, e.leseText(Schluessel::DialerWarningWhitelist) + nummer + QStringLiteral("x"));
+        const Erfolg gespeichert =
+            e.schreibeText(Schluessel::DialerWarningWhitelist,
+                           e.leseText(Schluessel::DialerWarningWhitelist) + nummer + QStringLiteral("x"));
         if (!gespeichert)
             std::fprintf(stderr, "Tarimon: %s\n", qPrintable(gespeichert.fehler().beschreibung));
     });

@@ -23,7 +23,8 @@ public:
     // Shows the warning for `nummer` (or the simulation); `geschlossen` is
     // called when the user closed it, with whether "do not warn again" was
     // ticked.
-    virtual void zeigen(const QString& nummer, bool simulation, std::function<void(bool nichtMehrWarnen)> geschlossen) = 0;
+    virtual void zeigen(const QString& nummer, bool simulation,
+                        std::function<void(bool nichtMehrWarnen)> geschlossen) = 0;
 };
 
 class Dialerwarnung final : public Dialerbaustein {

@@ -44,6 +44,8 @@ public:
     void antwortdateiVerwenden(Antwortdatei antworten);
     // The modem part of each watcher tick.
     void modemteilSetzen(Modemteil& teil) { m_modemteil = &teil; }
+    // The premium-rate check that sees every monitor text first.
+    void dialerpruefungSetzen(IsdnAnrufe::Dialerpruefung pruefung) { m_dialerpruefung = std::move(pruefung); }
 
     void erkennungAufbauen() override;
     void telefonbuchAuslesen() override;
@@ -70,6 +72,7 @@ private:
     Dienstfenster* m_fenster = nullptr;
     Isdnfenster* m_isdnfenster = nullptr;
     Modemteil* m_modemteil = nullptr;
+    IsdnAnrufe::Dialerpruefung m_dialerpruefung;
     QtErkennungsfenster m_erkennungsfenster;
     std::unique_ptr<Antwortfenster> m_antwortfenster; // unattended: answers from a file
     // What detection reads from the tariff and connection databases; made

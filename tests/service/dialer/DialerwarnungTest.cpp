@@ -1,12 +1,12 @@
 // The dialer warning in the service: one window at a time, the exclusion
 // list extended on request, never for the simulation, and nothing while the
 // warning is switched off.
+#include "service/dialer/Dialerwarnung.h"
 #include "common/einstellungen/Einstellungen.h"
 #include "common/einstellungen/Einstellungsspeicher.h"
 #include "service/core/Benutzereinstellungen.h"
 #include "service/core/Dienstzustand.h"
 #include "service/core/Prozesskontext.h"
-#include "service/dialer/Dialerwarnung.h"
 #include "tests/support/TemporaeresProfil.h"
 
 #include <gtest/gtest.h>
