@@ -94,6 +94,7 @@ QByteArray Simulationszustand::alsJson() const
         {QStringLiteral("eintraege"), eintragsliste},
         {QStringLiteral("standardeintrag"), standardeintrag},
         {QStringLiteral("lan"), lan},
+        {QStringLiteral("traeger"), traeger},
         {QStringLiteral("naechsterHandle"), static_cast<qint64>(naechsterHandle)},
         {QStringLiteral("verbindungen"), verbindungsliste},
     };
@@ -143,6 +144,7 @@ Ergebnis<Simulationszustand> Simulationszustand::ausJson(const QByteArray& json)
               [](const SimulierterEintrag& a, const SimulierterEintrag& b) { return a.name < b.name; });
     zustand.standardeintrag = wurzel.value(QStringLiteral("standardeintrag")).toString();
     zustand.lan = wurzel.value(QStringLiteral("lan")).toBool();
+    zustand.traeger = wurzel.value(QStringLiteral("traeger")).toBool();
 
     std::int64_t groessterHandle = 0;
     for (const QJsonValue& wert : wurzel.value(QStringLiteral("verbindungen")).toArray()) {

@@ -36,6 +36,7 @@ struct Simulationszustand {
     std::vector<SimulierterEintrag> eintraege;      // sorted by name
     QString standardeintrag;                        // dialled by waehlenStandard(); may be empty
     bool lan = false;                               // a LAN connection to the Internet exists
+    bool traeger = false;                           // the simulated modem reports a carrier
     Verbindungshandle naechsterHandle = 1;          // never reused, so an old handle never hits a new call
     std::vector<SimulierteVerbindung> verbindungen; // in the order they were dialled
 

@@ -270,4 +270,12 @@ Erfolg SimulierteWaehlverbindungen::lanSetzen(bool verbunden)
     });
 }
 
+Erfolg SimulierteWaehlverbindungen::traegerSetzen(bool vorhanden)
+{
+    return m_datei.aendern([vorhanden](Simulationszustand& z) -> Erfolg {
+        z.traeger = vorhanden;
+        return {};
+    });
+}
+
 } // namespace tarimon

@@ -46,6 +46,9 @@ public:
     Erfolg datenHinzufuegen(Verbindungshandle handle, std::int64_t gesendet, std::int64_t empfangen);
     Erfolg zustandSetzen(Verbindungshandle handle, long zustand);
     Erfolg lanSetzen(bool verbunden);
+    // The carrier-detect line of the simulated modem (read by the modem
+    // line's simulation backend).
+    Erfolg traegerSetzen(bool vorhanden);
 
 private:
     Simulationsdatei m_datei;

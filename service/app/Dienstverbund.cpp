@@ -1,7 +1,11 @@
 #include "service/app/Dienstverbund.h"
 
+#include "platform/modemleitung/SimulierteModemleitung.h"
+#include "platform/ports/Dialoge.h"
 #include "service/app/frmStart.h"
 #include "service/detection/Verbindungsziele.h"
+
+#include <QAction>
 
 #include <cstdio>
 
@@ -9,7 +13,9 @@ namespace tarimon {
 
 Dienstverbund::Dienstverbund(Einstellungsspeicher& speicher, const Uhr& uhr, Dialoge& dialoge, Waehlverbindungen* waehl,
                              Desktop desktop)
-    : m_einstellungen(speicher, m_stand.kontext),
+    : m_einstellungen(speicher, m_stand.kontext), m_modemleitung(modemleitungAusUmgebung()), m_modem(*m_modemleitung),
+      m_modemabfrage(dialoge.unbeaufsichtigt()), m_modemwaechter(m_modem, m_modemabfrage),
+      m_dialerfenster(dialoge.unbeaufsichtigt()), m_dialer(m_einstellungen, m_stand.zustand, m_dialerfenster),
       m_datenbank(m_einstellungen, m_stand.kontext, dialoge, uhr,
                   [this] {
                       // Targets of the old generation still name their tariffs the old way.
@@ -23,6 +29,8 @@ Dienstverbund::Dienstverbund(Einstellungsspeicher& speicher, const Uhr& uhr, Dia
                      m_tarife, waehl, uhr, dialoge),
       m_erkennung(m_einstellungen, m_stand, m_tarife, m_aufzeichnung, waehl, uhr, dialoge)
 {
+    m_erkennung.modemteilSetzen(m_modemwaechter);
+    m_erkennung.dialerpruefungSetzen([this](const QString& statustext) { m_dialer.pruefen(statustext); });
 }
 
 Dienstverbund::~Dienstverbund() = default;
@@ -37,6 +45,13 @@ void Dienstverbund::anschliessen(frmStart& fenster)
 {
     m_fenster = &fenster;
     m_erkennung.anschliessen(fenster, fenster);
+    QObject::connect(fenster.modemMenueeintrag(), &QAction::toggled, &fenster, [this](bool ueberwachen) {
+        m_modem.ueberwachungAussetzen(!ueberwachen);
+        const Prozesskontext& k = m_stand.kontext;
+        if (!k.aufzeichnungAktiv)
+            m_fenster->traysymbolZeigen(
+                false, Modemwaechter::tooltip(k.dfueUeberwachen, k.isdnUeberwachen == 1, !ueberwachen));
+    });
 }
 
 void Dienstverbund::anTRAppSenden(const QString& befehl, const QString& parameter)

@@ -13,9 +13,16 @@
 #include "service/database/gui/Datenbankpflege.h"
 #include "service/detection/Antwortdatei.h"
 #include "service/detection/gui/Erkennungsdienst.h"
+#include "service/dialer/Dialerwarnung.h"
+#include "service/dialer/gui/frmDialerWarnfenster.h"
+#include "service/modem/Modemueberwachung.h"
+#include "service/modem/Modemwaechter.h"
+#include "service/modem/gui/frmModemVerbErkannt.h"
+
 #include "service/recording/Dienstanbindung.h"
 #include "service/recording/gui/Aufzeichnungsdienst.h"
 #include "service/tariffs/Tarifdienst.h"
+#include <memory>
 
 namespace tarimon {
 
@@ -75,8 +82,13 @@ private:
     KeineBudgets m_budgets;
     KeineErinnerungen m_erinnerungen;
     Bewertungstermin m_online;
-    KeinModem m_modem;
-    KeineDialerwarnung m_dialer;
+    // The serial line, or the simulation beside the simulated dial-up networking.
+    std::unique_ptr<Modemleitung> m_modemleitung;
+    Modemueberwachung m_modem;
+    frmModemVerbErkannt m_modemabfrage;
+    Modemwaechter m_modemwaechter;
+    QtDialerwarnfenster m_dialerfenster;
+    Dialerwarnung m_dialer;
 
     datenbank::Datenbankpflege m_datenbank;
     tarife::Tarifdienst m_tarife;

@@ -1,15 +1,13 @@
 // The subsystems the service does not have yet, each as an explicit object
 // that does nothing and reports "none": no login (a single user), no budget,
-// no reminder, no modem line, no dialer warning, no online services. Each is
+// no reminder, no online services. Each is
 // the hook point where its subsystem joins the composition root; none claims
 // anything on the subsystem's behalf.
 #pragma once
 
 #include "service/core/bausteine/Benutzerbaustein.h"
 #include "service/core/bausteine/Budgetbaustein.h"
-#include "service/core/bausteine/Dialerbaustein.h"
 #include "service/core/bausteine/Erinnerungsbaustein.h"
-#include "service/core/bausteine/Modembaustein.h"
 #include "service/core/bausteine/Onlinebaustein.h"
 
 namespace tarimon {
@@ -53,18 +51,6 @@ public:
 
 private:
     QDate m_termin;
-};
-
-class KeinModem final : public Modembaustein {
-public:
-    int modemStatusport(const QString&) override { return 0; }
-    std::optional<bool> modemTraeger() override { return std::nullopt; } // cannot be read
-    bool ueberwachungMoeglich() const override { return false; }
-};
-
-class KeineDialerwarnung final : public Dialerbaustein {
-public:
-    void dialerwarnungSimulieren() override {}
 };
 
 } // namespace tarimon

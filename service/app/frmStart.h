@@ -48,6 +48,8 @@ public:
     void autoWaehlTimerSetzen(bool an) override;
     void ueberwachungStarten() override;
     void modemMenueeintragZeigen(bool sichtbar) override;
+    // The tray item "Modem überwachen" (checked: watching, unchecked: suspended).
+    QAction* modemMenueeintrag() const { return m_tray.mnuTrayModemCheck; }
     void abmeldeMenueeintrag(const QString& beschriftung, bool sichtbar) override;
     void beendenMenueeintragZeigen(bool sichtbar) override;
     void autoVerbindenMenueeintragHaken(bool an) override;

@@ -184,8 +184,10 @@ QString SimWerkzeug::hilfetext()
         "      setzt den Zustand der laufenden (ohne --eintrag: ältesten) Verbindung.\n"
         "  lan an|aus\n"
         "      schaltet eine LAN-Verbindung zum Internet ein oder aus.\n"
+        "  traeger an|aus\n"
+        "      setzt oder löscht das Trägersignal (DCD) des simulierten Modems.\n"
         "  zeigen\n"
-        "      zeigt Einträge, Verbindungen und LAN.\n"
+        "      zeigt Einträge, Verbindungen, LAN und Modemträger.\n"
         "  demo [--sekunden <Anzahl>] [--eintrag <Name>]\n"
         "      führt eine Verbindung vor: legt den Eintrag an, wenn es ihn nicht gibt\n"
         "      (Standard „Tarimon-Demo“), wählt, zählt jede Sekunde Daten hinzu und\n"
@@ -262,6 +264,8 @@ int SimWerkzeug::ausfuehren(const QStringList& argumente)
         ergebnis = status(sim, rest);
     } else if (befehl == QStringLiteral("lan")) {
         ergebnis = lan(sim, rest);
+    } else if (befehl == QStringLiteral("traeger")) {
+        ergebnis = traeger(sim, rest);
     } else if (befehl == QStringLiteral("zeigen")) {
         ergebnis = rest.isEmpty() ? zeigen(sim) : aufruffehler(QStringLiteral("„zeigen“ erwartet keine Argumente."));
     } else if (befehl == QStringLiteral("demo")) {
@@ -487,6 +491,17 @@ int SimWerkzeug::lan(SimulierteWaehlverbindungen& sim, const QStringList& argume
     return Erfolgreich;
 }
 
+int SimWerkzeug::traeger(SimulierteWaehlverbindungen& sim, const QStringList& argumente)
+{
+    if (argumente.size() != 1 || (argumente[0] != QStringLiteral("an") && argumente[0] != QStringLiteral("aus")))
+        return aufruffehler(QStringLiteral("„traeger“ erwartet „an“ oder „aus“."));
+    const bool an = argumente[0] == QStringLiteral("an");
+    if (const Erfolg e = sim.traegerSetzen(an); !e)
+        return ausfuehrungsfehler(e.fehler().beschreibung);
+    m_aus << (an ? "Modem meldet Träger.\n" : "Modem meldet keinen Träger mehr.\n");
+    return Erfolgreich;
+}
+
 int SimWerkzeug::zeigen(SimulierteWaehlverbindungen& sim)
 {
     const Ergebnis<Simulationszustand> z = sim.zustand();
@@ -504,6 +519,7 @@ int SimWerkzeug::zeigen(SimulierteWaehlverbindungen& sim)
     for (const SimulierteVerbindung& v : z->verbindungen)
         m_aus << "  " << verbindungszeile(v) << "\n";
     m_aus << "LAN: " << (z->lan ? "an" : "aus") << "\n";
+    m_aus << "Modemträger: " << (z->traeger ? "an" : "aus") << "\n";
     return Erfolgreich;
 }
 

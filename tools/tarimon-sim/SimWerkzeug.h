@@ -37,6 +37,7 @@ private:
     int daten(SimulierteWaehlverbindungen& sim, const QStringList& argumente);
     int status(SimulierteWaehlverbindungen& sim, const QStringList& argumente);
     int lan(SimulierteWaehlverbindungen& sim, const QStringList& argumente);
+    int traeger(SimulierteWaehlverbindungen& sim, const QStringList& argumente);
     int zeigen(SimulierteWaehlverbindungen& sim);
     int demo(SimulierteWaehlverbindungen& sim, const QStringList& argumente);
 

@@ -48,7 +48,7 @@ void Erkennungsdienst::erkennungAufbauen()
         einstellungen, m_waehl, m_uhr, m_dialoge, *m_daten, *tarifdaten, m_tarife.baumeinstellungen(), *baum,
         *m_fenster, m_antwortfenster ? static_cast<Erkennungsfenster&>(*m_antwortfenster) : m_erkennungsfenster,
         m_aufzeichnung, m_stand.kontext, m_stand.verbindung, m_stand.zustand});
-    m_isdnAnrufe = std::make_unique<IsdnAnrufe>(*m_erkennung, *m_isdnfenster);
+    m_isdnAnrufe = std::make_unique<IsdnAnrufe>(*m_erkennung, *m_isdnfenster, m_dialerpruefung);
     if (!m_isdnTextVorErkennung.isEmpty()) {
         // After the start-up, as any text is handled.
         QTimer::singleShot(0, &m_takt, [this, text = std::exchange(m_isdnTextVorErkennung, QString())] {
@@ -84,8 +84,11 @@ void Erkennungsdienst::dfueEintragWaehlen(const QString& eintrag)
 
 void Erkennungsdienst::ueberwachungsTick()
 {
-    if (m_erkennung)
-        m_erkennung->ueberwachungsTick();
+    if (!m_erkennung)
+        return;
+    m_erkennung->ueberwachungsTick();
+    if (m_modemteil)
+        m_modemteil->tick(m_erkennung->umgebung(), m_erkennung->ueberwachung().dfueVerbindungVorhanden());
 }
 
 void Erkennungsdienst::ueberwachungFortsetzen()

@@ -16,6 +16,7 @@
 #include "service/detection/IsdnAnrufe.h"
 #include "service/detection/IsdnMonitor.h"
 #include "service/detection/Isdnfenster.h"
+#include "service/detection/Modemteil.h"
 #include "service/detection/gui/QtErkennungsfenster.h"
 #include "service/tariffs/Tarifdienst.h"
 
@@ -41,6 +42,10 @@ public:
     // Unattended runs: the first-contact dialogs take their answers from
     // this file instead of asking.
     void antwortdateiVerwenden(Antwortdatei antworten);
+    // The modem part of each watcher tick.
+    void modemteilSetzen(Modemteil& teil) { m_modemteil = &teil; }
+    // The premium-rate check that sees every monitor text first.
+    void dialerpruefungSetzen(IsdnAnrufe::Dialerpruefung pruefung) { m_dialerpruefung = std::move(pruefung); }
 
     void erkennungAufbauen() override;
     void telefonbuchAuslesen() override;
@@ -66,6 +71,8 @@ private:
     Dialoge& m_dialoge;
     Dienstfenster* m_fenster = nullptr;
     Isdnfenster* m_isdnfenster = nullptr;
+    Modemteil* m_modemteil = nullptr;
+    IsdnAnrufe::Dialerpruefung m_dialerpruefung;
     QtErkennungsfenster m_erkennungsfenster;
     std::unique_ptr<Antwortfenster> m_antwortfenster; // unattended: answers from a file
     // What detection reads from the tariff and connection databases; made

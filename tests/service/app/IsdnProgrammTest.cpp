@@ -165,3 +165,33 @@ TEST_F(IsdnProgrammTest, EinAbgestuerzterMonitorBeendetDieAufzeichnungSeinesAnru
     EXPECT_TRUE(verbindungenGespeichert("Hotline", 1, WartezeitMs)) << ausgabe.toStdString();
     EXPECT_EQ(dienst.state(), QProcess::Running);
 }
+
+// A dialer's call to 0190123456: the warning is shown (offscreen: printed)
+// unless the number is excluded, and the call is recorded either way.
+TEST_F(IsdnProgrammTest, TeuereNummerWarntUndWirdTrotzdemGespeichert)
+{
+    for (const bool ausgenommen : {false, true}) {
+        SCOPED_TRACE(ausgenommen ? "ausgenommen" : "gewarnt");
+        ASSERT_TRUE(speicher.schreiben("Phonebook", "ISDN2Connections", "0190123456*#+").ok());
+        ASSERT_TRUE(speicher.schreiben("Phonebook", "ISDN2Connection_0190123456", "PTA\\Inlandstarife\\Online").ok());
+        ASSERT_TRUE(speicher.schreiben("Phonebook", "ISDN2Target_0190123456", "Dialer").ok());
+        ASSERT_TRUE(speicher.schreiben("Options", "DialerWarningWhitelist", ausgenommen ? "0190*x" : "").ok());
+        // The call of AbgehenderAnruf, to 0190123456 instead of 0800123456.
+        capi(CAPI_ATTRAPPE, QByteArray(AbgehenderAnruf)
+                                .replace("30 38 30 30 31 32 33 34 35 36", "30 31 39 30 31 32 33 34 35 36")
+                                .constData());
+        QProcess& dienst = dienstOhneZusammenfassung();
+        QString ausgabe;
+        ASSERT_EQ(
+            zeilenMit(dienst, ausgabe, QStringLiteral("Aufzeichnung übergeben: Verbindung „Dialer“"), 1, WartezeitMs),
+            1)
+            << ausgabe.toStdString();
+        ASSERT_TRUE(verbindungenGespeichert("Dialer", ausgenommen ? 2 : 1)) << ausgabe.toStdString();
+        const bool gewarnt = ausgabe.contains(QStringLiteral("Es wurde eben folgende teuere Rufnummer angewählt:\n"
+                                                             "0190123456"));
+        EXPECT_EQ(gewarnt, !ausgenommen) << ausgabe.toStdString();
+        dienst.terminate();
+        ASSERT_TRUE(dienst.waitForFinished(WartezeitMs));
+        EXPECT_TRUE(test::warteBis([&] { return !sender.existiert("TRCapi"); }, WartezeitMs));
+    }
+}

@@ -93,6 +93,12 @@ TEST_F(TarimonSimTest, DerDienstSiehtWasTarimonSimTut)
 
     erfolgreich({QStringLiteral("lan"), QStringLiteral("an")});
     EXPECT_TRUE(dienst.internetVerbunden());
+
+    erfolgreich({QStringLiteral("traeger"), QStringLiteral("an")});
+    EXPECT_TRUE(dienst.zustand().wertOder({}).traeger);
+    EXPECT_TRUE(starten({QStringLiteral("zeigen")}).aus.contains(QStringLiteral("Modemträger: an")));
+    erfolgreich({QStringLiteral("traeger"), QStringLiteral("aus")});
+    EXPECT_FALSE(dienst.zustand().wertOder({}).traeger);
 }
 
 TEST_F(TarimonSimTest, DemoZeigtEineVerbindungUndLegtWiederAuf)
@@ -113,7 +119,7 @@ TEST_F(TarimonSimTest, HilfeNenntAlleBefehle)
     const Lauf lauf = starten({QStringLiteral("--hilfe")});
     EXPECT_EQ(lauf.code, 0);
     for (const char* befehl : {"eintraege", "eintrag-anlegen", "eintrag-loeschen", "waehlen", "trennen", "daten",
-                               "status", "lan", "zeigen", "demo"})
+                               "status", "lan", "traeger", "zeigen", "demo"})
         EXPECT_TRUE(lauf.aus.contains(QString::fromLatin1(befehl))) << befehl;
 }
 
@@ -148,6 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
         FalscherAufruf{"UnbekannteOption", {"trennen", "--alle"}, 2, "Unbekannte Option „--alle“"},
         FalscherAufruf{"LandNichtNumerisch", {"eintrag-anlegen", "X", "--land", "DE"}, 2, "keine Landeskennzahl"},
         FalscherAufruf{"LanOhneAnAus", {"lan", "vielleicht"}, 2, "„an“ oder „aus“"},
+        FalscherAufruf{"TraegerOhneAnAus", {"traeger"}, 2, "„traeger“ erwartet „an“ oder „aus“."},
         FalscherAufruf{"DemoSekundenFalsch", {"demo", "--sekunden", "bald"}, 2, "keine gültige Anzahl Sekunden"},
         FalscherAufruf{
             "UnbekannterEintrag", {"waehlen", "Gibtsnicht"}, 1, "Den DFÜ-Eintrag „Gibtsnicht“ gibt es nicht."},
