@@ -56,8 +56,7 @@ QString frmDialerWarnfenster::erklaerung()
 
 frmDialerWarnfenster::frmDialerWarnfenster(const QString& nummer, bool simulation,
                                            std::function<void(bool)> geschlossen)
-    : m_nummer(nummer),
-      m_geschlossen(std::move(geschlossen))
+    : m_nummer(nummer), m_geschlossen(std::move(geschlossen))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(Titel);
@@ -117,8 +116,9 @@ void frmDialerWarnfenster::anleitungDrucken(QPrinter& drucker)
     const double dpi = drucker.resolution();
     QFont schrift(QStringLiteral("Arial"), 10);
     maler.setFont(schrift);
-    const QString zeile = QStringLiteral("      Die Verbindung mit %1 wurde von Vantor Tarimon 2004 erkannt am: %2")
-                              .arg(m_nummer, QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));
+    const QString zeile =
+        QStringLiteral("      Die Verbindung mit %1 wurde von Vantor Tarimon 2004 erkannt am: %2")
+            .arg(m_nummer, QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));
     maler.drawText(QPointF(dpi * 0.5, dpi * 0.5), zeile);
     // The picture at one inch from the paper's left and top edge, at its
     // natural size (screen pixels taken as 96 per inch).
