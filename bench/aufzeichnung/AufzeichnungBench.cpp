@@ -3,6 +3,7 @@
 // same tick when it also writes the recovery record to the disk as it does at
 // every publication, the codec of the record alone, and storing one connection
 // record into a connection database that holds 100,000 rows.
+#include "bench/aufzeichnung/Laufende.h"
 #include "common/datenbank/Datenbank.h"
 #include "common/einstellungen/Einstellungen.h"
 #include "platform/ports/Dialoge.h"
@@ -10,8 +11,6 @@
 #include "service/database/Datenbankbauer.h"
 #include "service/recording/DatenbankVerbindungsspeicher.h"
 #include "service/recording/Wiederherstellungsdatei.h"
-#include "service/recording/Zaehlwerk.h"
-#include "service/tariffs/TarifdatenImSpeicher.h"
 
 #include <QTemporaryDir>
 
@@ -20,63 +19,15 @@
 #include <benchmark/benchmark.h>
 
 using namespace tarimon;
+using tarimon::bench::Laufende;
 
 namespace {
-
-// A recording on a table carrier with 60 s units, counted from 10:00.
-struct Laufende {
-    tarife::TarifdatenImSpeicher daten;
-    Tarifmeldungen meldungen;
-    tarife::Anzeigeformat format;
-    tarife::Kostenzaehler zaehler{daten, format, &meldungen};
-    tarife::Tarifauswahl auswahl;
-    Aufzeichnungszustand z;
-    Zaehlwerk werk{zaehler, auswahl, meldungen, z, format};
-    QDateTime start{QDate(2004, 6, 15), QTime(10, 0)};
-    std::int64_t sekunde = 0;
-
-    Laufende()
-    {
-        daten.carrierHinzufuegen(QStringLiteral("Nordnetz"));
-        tarife::Tarifzonenzeile zone;
-        zone.Carriername = QStringLiteral("Nordnetz");
-        zone.Tarifzone = QStringLiteral("Fern");
-        daten.zoneHinzufuegen(zone);
-        daten.bandHinzufuegen(tarife::Tariftage::Werktage, zone.Carriername, zone.Tarifzone,
-                              {0, 24, QStringLiteral("Tag"), Geld::ausZehntausendsteln(600), 60});
-        auswahl.Carrier = zone.Carriername;
-        auswahl.Tarifzone = zone.Tarifzone;
-        (void)zaehler.AufzeichnungEinrichten(auswahl, start);
-        zaehler.zustand().internet.lProvDatenvolumenBasis = 1024;
-        z.verbindungsname = QStringLiteral("Büro");
-        z.verbindungsbeginn = start;
-        z.waehlhandle = 1;
-        z.fEingerichtet = true;
-    }
-
-    // The next second of the same hour (the hour change is measured by the
-    // tariff engine's own bench).
-    Momentaufnahme naechste()
-    {
-        sekunde = (sekunde + 1) % 3000;
-        Momentaufnahme m;
-        m.jetzt = start.addSecs(sekunde);
-        m.monotonMs = sekunde * 1000;
-        m.waehlzustand = 0x2000;
-        m.statistik = Verbindungsstatistik{sekunde * 1200, sekunde * 48000};
-        return m;
-    }
-};
 
 void BM_Tick(benchmark::State& state)
 {
     Laufende l;
     for (auto _ : state) {
         const Momentaufnahme m = l.naechste();
-        if (l.sekunde == 0) { // a new lap: the recording starts over
-            l.z.gesamtunterbrochen = 0;
-            l.z.LastTime = 0;
-        }
         Tickwirkungen w = l.werk.tick(m);
         benchmark::DoNotOptimize(w);
     }

@@ -3,12 +3,11 @@
 // and the status text put into the title of a foreign X11 window. Runs on
 // an Xvfb of its own, the bench playing the window manager, so the title
 // goes through the real X11 backend.
+#include "bench/aufzeichnung/Laufende.h"
 #include "service/infobar/Infobar.h"
 #include "service/infobar/gui/frmInfoBar.h"
 #include "service/recording/Titelanzeige.h"
 #include "service/recording/Titelinformation.h"
-#include "service/recording/Zaehlwerk.h"
-#include "service/tariffs/TarifdatenImSpeicher.h"
 
 #include "common/einstellungen/Einstellungsspeicher.h"
 #include "platform/ports/Dialoge.h"
@@ -25,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 using namespace tarimon;
+using tarimon::bench::Laufende;
 
 namespace {
 
@@ -36,58 +36,11 @@ public:
     std::optional<QString> ordnerWaehlen(const QString&, const QString&) override { return std::nullopt; }
 };
 
-// A recording on a table carrier with 60 s units, counted from 10:00.
-struct Laufende {
-    tarife::TarifdatenImSpeicher daten;
-    Tarifmeldungen meldungen;
-    tarife::Anzeigeformat format;
-    tarife::Kostenzaehler zaehler{daten, format, &meldungen};
-    tarife::Tarifauswahl auswahl;
-    Aufzeichnungszustand z;
-    Zaehlwerk werk{zaehler, auswahl, meldungen, z, format};
-    QDateTime start{QDate(2004, 6, 15), QTime(10, 0)};
-    std::int64_t sekunde = 0;
-
-    Laufende()
-    {
-        daten.carrierHinzufuegen(QStringLiteral("Nordnetz"));
-        tarife::Tarifzonenzeile zone;
-        zone.Carriername = QStringLiteral("Nordnetz");
-        zone.Tarifzone = QStringLiteral("Fern");
-        daten.zoneHinzufuegen(zone);
-        daten.bandHinzufuegen(tarife::Tariftage::Werktage, zone.Carriername, zone.Tarifzone,
-                              {0, 24, QStringLiteral("Tag"), Geld::ausZehntausendsteln(600), 60});
-        auswahl.Carrier = zone.Carriername;
-        auswahl.Tarifzone = zone.Tarifzone;
-        (void)zaehler.AufzeichnungEinrichten(auswahl, start);
-        zaehler.zustand().internet.lProvDatenvolumenBasis = 1024;
-        z.verbindungsname = QStringLiteral("Büro");
-        z.verbindungsbeginn = start;
-        z.waehlhandle = 1;
-        z.fEingerichtet = true;
-    }
-
-    Tickwirkungen tick()
-    {
-        sekunde = (sekunde + 1) % 3000;
-        if (sekunde == 0) { // a new lap: the recording starts over
-            z.gesamtunterbrochen = 0;
-            z.LastTime = 0;
-        }
-        Momentaufnahme m;
-        m.jetzt = start.addSecs(sekunde);
-        m.monotonMs = sekunde * 1000;
-        m.waehlzustand = 0x2000;
-        m.statistik = Verbindungsstatistik{sekunde * 1200, sekunde * 48000};
-        return werk.tick(m);
-    }
-};
-
 void BM_TickAllein(benchmark::State& state)
 {
     Laufende l;
     for (auto _ : state) {
-        Tickwirkungen w = l.tick();
+        Tickwirkungen w = l.werk.tick(l.naechste());
         benchmark::DoNotOptimize(w);
         QCoreApplication::processEvents();
     }
@@ -117,7 +70,7 @@ void BM_TickMitInfobarUndTitel(benchmark::State& state)
     const Titelauswahl auswahl = Titelinformation::auswahl(Titeleinstellungen{}, l.zaehler.zustand());
     Titelanzeige titel(buehne.welt(), {});
     for (auto _ : state) {
-        Tickwirkungen w = l.tick();
+        Tickwirkungen w = l.werk.tick(l.naechste());
         infobar.infobarAktualisieren(l.z, l.zaehler.zustand());
         const Titeltext t = Titelinformation::text(auswahl, 1, l.z, l.zaehler.zustand(), l.format);
         benchmark::DoNotOptimize(titel.anwenden(t.text, w.trayTipp));
