@@ -9,7 +9,7 @@ PAKETE=(
   libsqlite3-dev libsodium-dev libmspack-dev libxcb-ewmh-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth dbus-daemon
-  python3 trayer xdotool
+  python3 trayer xdotool ccache
 )
 
 fehlend=()
