@@ -85,7 +85,7 @@ private:
     // The serial line, or the simulation beside the simulated dial-up networking.
     std::unique_ptr<Modemleitung> m_modemleitung;
     Modemueberwachung m_modem;
-    frmModemVerbErkannt m_modemabfrage;
+    Modemzielfenster m_modemabfrage;
     Modemwaechter m_modemwaechter;
     QtDialerwarnfenster m_dialerfenster;
     Dialerwarnung m_dialer;

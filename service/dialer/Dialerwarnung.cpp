@@ -20,8 +20,16 @@ void Dialerwarnung::pruefen(const QString& statustext)
         return;
     const auto nummer =
         dialer::zuWarnendeNummer(statustext, m_einstellungen().leseText(Schluessel::DialerWarningWhitelist));
-    if (nummer)
-        zeigen(*nummer, false);
+    if (!nummer) {
+        m_gewarnteNummer.clear(); // the call has ended
+        return;
+    }
+    // Every state of a call (ringing, connected, charge information) comes
+    // as a text of its own: one warning per call is enough.
+    if (*nummer == m_gewarnteNummer)
+        return;
+    m_gewarnteNummer = *nummer;
+    zeigen(*nummer, false);
 }
 
 void Dialerwarnung::dialerwarnungSimulieren()

@@ -2,7 +2,7 @@
 // text is checked while `DialerWarning` is on; a premium number that no
 // exclusion matches opens the warning window, one window at a time. The
 // check never holds the text back: the call is handled (and recorded) as
-// any other.
+// any other. A call is warned about once, however many texts it brings.
 #pragma once
 
 #include "service/core/bausteine/Dialerbaustein.h"
@@ -43,6 +43,9 @@ private:
     Benutzereinstellungen& m_einstellungen;
     Dienstzustand& m_zustand;
     Dialerwarnfenster& m_fenster;
+    // The number warned about, until a text without it shows that its call
+    // has ended.
+    QString m_gewarnteNummer;
 };
 
 } // namespace tarimon

@@ -1,6 +1,7 @@
 #include "service/modem/Modemwaechter.h"
 
 #include "common/einstellungen/Einstellungen.h"
+#include "platform/ports/Dialoge.h"
 #include "platform/ports/Uhr.h"
 #include "service/detection/Dienstfenster.h"
 #include "service/detection/Uebergabe.h"
@@ -19,8 +20,10 @@ Modemwaechter::Modemwaechter(Modemueberwachung& modem, Modemzielabfrage& abfrage
 
 void Modemwaechter::tick(Erkennungsumgebung& u, bool dfueVerbindungVorhanden)
 {
-    if (!u.kontext.modemUeberwachen || m_modem.ueberwachungAusgesetzt() || dfueVerbindungVorhanden ||
-        u.kontext.aufzeichnungAktiv)
+    if (!u.kontext.modemUeberwachen)
+        return;
+    starthinweis(u);
+    if (m_modem.ueberwachungAusgesetzt() || dfueVerbindungVorhanden || u.kontext.aufzeichnungAktiv)
         return;
     const std::optional<bool> traeger = m_modem.modemTraeger();
     if (traeger == false) {
@@ -30,6 +33,35 @@ void Modemwaechter::tick(Erkennungsumgebung& u, bool dfueVerbindungVorhanden)
     if (!traeger || u.zustand.IgnoreModemConn)
         return; // unreadable for a moment, or declined
     verbindungErkannt(u);
+}
+
+void Modemwaechter::starthinweis(Erkennungsumgebung& u)
+{
+    if (m_starthinweisGeprueft)
+        return;
+    m_starthinweisGeprueft = true;
+    if (u.einstellungen.leseSchalter(Schluessel::ConfirmModemZone).wertOder(true) ||
+        u.einstellungen.leseSchalter(Schluessel::NoModemConnWarning).wertOder(false))
+        return;
+    Meldung hinweis{Starthinweis};
+    hinweis.abwaehlbar = true;
+    // best effort: a switch that cannot be written shows the hint once more
+    if (u.dialoge.hinweisZeigen(hinweis))
+        (void)u.einstellungen.schreibeSchalter(Schluessel::NoModemConnWarning, true);
+}
+
+Modemzielentscheidung Modemwaechter::erfragen(Erkennungsumgebung& u)
+{
+    Verbindungsziele ziele(u.einstellungen);
+    Zielumgebung zielumgebung{ziele, u.daten, u.dialoge, u.tarifdaten, u.baumeinstellungen};
+    Modemzielwahl wahl(zielumgebung, {ziele.namen(Zielart::Modemziel), u.dienstbaum.ausgewaehlterSchluessel(),
+                                      u.einstellungen.leseText(Schluessel::LastModemConnection),
+                                      u.einstellungen.leseText(Schluessel::LastModemProvider),
+                                      u.einstellungen.leseText(Schluessel::LastModemProviderZone)});
+    m_abfrage.fragen(wahl);
+    if (!wahl.entscheidung())
+        wahl.vorgabeNehmen(); // a dialog closed without a decision counts the connection all the same
+    return *wahl.entscheidung();
 }
 
 void Modemwaechter::verbindungErkannt(Erkennungsumgebung& u)
@@ -43,8 +75,7 @@ void Modemwaechter::verbindungErkannt(Erkennungsumgebung& u)
     const bool fragen = u.einstellungen.leseSchalter(Schluessel::AskForModemDestination).wertOder(true);
     if (fragen) {
         u.fenster.pruefungAnhalten();
-        const Modemzielentscheidung e = m_abfrage.fragen(Verbindungsziele(u.einstellungen).namen(Zielart::Modemziel),
-                                                         u.dienstbaum.ausgewaehlterSchluessel());
+        const Modemzielentscheidung e = erfragen(u);
         switch (e.art) {
         case Modemzielentscheidung::Art::NichtAufzeichnen:
             z.IgnoreModemConn = true;

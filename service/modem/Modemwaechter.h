@@ -8,29 +8,18 @@
 
 #include "service/detection/Erkennungsumgebung.h"
 #include "service/detection/Modemteil.h"
-
-#include <QStringList>
+#include "service/modem/Modemzielwahl.h"
 
 namespace tarimon {
 
 class Modemueberwachung;
 
-// What the user chose in the modem destination dialog.
-struct Modemzielentscheidung {
-    enum class Art { Voreinstellung, Einstellungen, NichtAufzeichnen };
-    Art art = Art::NichtAufzeichnen;
-    QString ziel;            // Voreinstellung: the stored modem destination
-    QString internettarif;   // Einstellungen: empty for "(Keiner)"
-    QString tarifschluessel; // Einstellungen: empty when the Internet tariff includes the phone charges
-};
-
-// The dialog frmModemVerbErkannt.
+// The dialog frmModemVerbErkannt: shown modally, it drives `wahl` until
+// that has a decision.
 class Modemzielabfrage {
 public:
     virtual ~Modemzielabfrage() = default;
-    // `ziele`: the stored modem destinations; `tarifschluessel`: the node
-    // selected in the service's tariff tree now.
-    virtual Modemzielentscheidung fragen(const QStringList& ziele, const QString& tarifschluessel) = 0;
+    virtual void fragen(Modemzielwahl& wahl) = 0;
 };
 
 class Modemwaechter final : public Modemteil {
@@ -42,13 +31,23 @@ public:
     // The tray tooltip while modem watching is on.
     static QString tooltip(bool dfue, bool isdn, bool ausgesetzt);
 
+    static inline const QString Starthinweis = QStringLiteral(
+        "Bei der nächsten erkannten Modemverbindung wird automatisch der momentan eingestellte Telefontarif "
+        "verwendet. Bitte achten Sie daher darauf, dass immer der richtige Telefontarif im Tarifbaum eingestellt "
+        "ist, bevor Sie sich verbinden!");
+
 private:
+    // Once per run, at the first tick of modem watching: a hint when modem
+    // connections are recorded without asking for their tariff.
+    void starthinweis(Erkennungsumgebung& u);
+    Modemzielentscheidung erfragen(Erkennungsumgebung& u);
     void verbindungErkannt(Erkennungsumgebung& u);
     // The stored destination `name`: its tariff and Internet tariff.
     static void zielUebernehmen(Erkennungsumgebung& u, const QString& name);
 
     Modemueberwachung& m_modem;
     Modemzielabfrage& m_abfrage;
+    bool m_starthinweisGeprueft = false;
 };
 
 } // namespace tarimon

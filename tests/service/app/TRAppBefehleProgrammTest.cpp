@@ -130,3 +130,17 @@ TEST_F(TRAppBefehleTest, AntwortenWartenNichtAufDieZustellungVonTRApp)
     dienst->terminate();
     ASSERT_TRUE(dienst->waitForFinished(10000));
 }
+
+// "Dialer-Warnung testen" of TRApp: the service shows the warning window
+// with the simulation's text (printed without a screen).
+TEST_F(TRAppBefehleTest, DialerwarnungSimulierenZeigtDasWarnfenster)
+{
+    QProcess* dienst = nullptr;
+    const qint64 linker = dienstMitTRApp(dienst);
+    ASSERT_NE(linker, 0);
+    QString ausgabe;
+    ASSERT_TRUE(sender.sendenAnNummer(linker, "DIALERWARNUNG_SIMULIEREN").ok());
+    EXPECT_EQ(zeilenMit(*dienst, ausgabe, "DIES IST NUR EINE SIMULATION!", 1, 10000), 1) << ausgabe.toStdString();
+    dienst->terminate();
+    ASSERT_TRUE(dienst->waitForFinished(10000));
+}

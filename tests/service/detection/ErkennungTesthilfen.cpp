@@ -100,4 +100,12 @@ Erkennung& ErkennungFixture::erkennung()
     return *m_erkennung;
 }
 
+Zielumgebung& ErkennungFixture::zielumgebung()
+{
+    if (!m_zielumgebung)
+        m_zielumgebung = std::make_unique<Zielumgebung>(
+            Zielumgebung{erkennung().ziele(), daten, dialoge, tarifdaten, baumeinstellungen});
+    return *m_zielumgebung;
+}
+
 } // namespace tarimon::test

@@ -231,6 +231,8 @@ protected:
     // Builds the detection; call after changing the context or settings.
     Erkennung& erkennung();
     void tick() { erkennung().ueberwachungsTick(); }
+    // What the target dialogs' logic works with, over the same fakes.
+    Zielumgebung& zielumgebung();
 
     TemporaeresProfil profil;
     Einstellungsspeicher speicher;
@@ -252,6 +254,7 @@ protected:
 
 private:
     std::unique_ptr<Erkennung> m_erkennung;
+    std::unique_ptr<Zielumgebung> m_zielumgebung;
 };
 
 } // namespace tarimon::test

@@ -20,16 +20,6 @@ protected:
         daten.providerHinzufuegen("Freenet", {Land::Deutschland, {}, false, {}});
         daten.providerHinzufuegen("AOL Flat", {Land::Deutschland, {}, true, {}});
     }
-    Zielumgebung& umgebung()
-    {
-        if (!m_umgebung)
-            m_umgebung = std::make_unique<Zielumgebung>(
-                Zielumgebung{erkennung().ziele(), daten, dialoge, tarifdaten, baumeinstellungen});
-        return *m_umgebung;
-    }
-
-private:
-    std::unique_ptr<Zielumgebung> m_umgebung;
 };
 
 } // namespace
@@ -40,7 +30,7 @@ TEST_F(ErkennungsfensterTest, DfueAssistentVonDerWarnseiteBisNein)
     DfueZielAssistent::Angaben angaben;
     angaben.eintrag = angaben.name = "Dialer";
     angaben.infotext = Verbindungsueberwachung::erstkontaktText("Dialer");
-    DfueZielAssistent logik(umgebung(), &waehl, angaben);
+    DfueZielAssistent logik(zielumgebung(), &waehl, angaben);
     frmSetRasZoneNeu fenster(logik);
     fenster.show();
     EXPECT_EQ(fenster.lblKopf->text(), "Vorsicht! Teuere Verbindung erkannt!");
@@ -73,7 +63,7 @@ TEST_F(ErkennungsfensterTest, DfueAssistentVerbirgtDenBaumFuerTarifeMitTelefonge
 {
     DfueZielAssistent::Angaben angaben;
     angaben.eintrag = angaben.name = "Flat";
-    DfueZielAssistent logik(umgebung(), &waehl, angaben);
+    DfueZielAssistent logik(zielumgebung(), &waehl, angaben);
     frmSetRasZoneNeu fenster(logik);
     fenster.show();
     QTest::mouseClick(fenster.Command2, Qt::LeftButton);
@@ -89,7 +79,7 @@ TEST_F(ErkennungsfensterTest, DfueAssistentVerbirgtDenBaumFuerTarifeMitTelefonge
 
 TEST_F(ErkennungsfensterTest, NeuesZielEintippenUndStarten)
 {
-    ManuellesZiel logik(umgebung(), "Deutsche Telekom\\Inlandstarife\\City");
+    ManuellesZiel logik(zielumgebung(), "Deutsche Telekom\\Inlandstarife\\City");
     frmVerbNeu fenster(logik);
     fenster.show();
     EXPECT_EQ(fenster.windowTitle(), "Manuell starten mit neuem Verbindungsziel");

@@ -21,14 +21,6 @@ protected:
         daten.providerHinzufuegen("Telekom Austria", {Land::Oesterreich, {"0804001"}, false, {}});
     }
 
-    Zielumgebung& umgebung()
-    {
-        if (!m_umgebung)
-            m_umgebung = std::make_unique<Zielumgebung>(
-                Zielumgebung{erkennung().ziele(), daten, dialoge, tarifdaten, baumeinstellungen});
-        return *m_umgebung;
-    }
-
     std::unique_ptr<DfueZielAssistent> assistent(const QString& eintrag, const QString& rufnummer,
                                                  bool warnseiteUeberspringen = false)
     {
@@ -41,13 +33,10 @@ protected:
         a.infotext = "Info";
         a.warnseiteUeberspringen = warnseiteUeberspringen;
         a.dienstauswahl = dienstbaum ? dienstbaum->ausgewaehlterSchluessel() : QString();
-        return std::make_unique<DfueZielAssistent>(umgebung(), &waehl, a);
+        return std::make_unique<DfueZielAssistent>(zielumgebung(), &waehl, a);
     }
 
     Verbindungshandle handle = 0;
-
-private:
-    std::unique_ptr<Zielumgebung> m_umgebung;
 };
 
 } // namespace
@@ -77,7 +66,7 @@ TEST_F(ZieldialogeTest, DfueTOnlineSoftwareUndMehrTarife)
     DfueZielAssistent::Angaben a;
     a.eintrag = "TOSW-internal Settings";
     a.name = "T-Online über die T-Online-Software";
-    DfueZielAssistent tonline(umgebung(), &waehl, a);
+    DfueZielAssistent tonline(zielumgebung(), &waehl, a);
     EXPECT_EQ(tonline.waehlnummer(), "0191011");
     EXPECT_EQ(tonline.tarifwahl().internettarife().auswahl(), "T-Online eco");
 
@@ -222,7 +211,7 @@ TEST_F(ZieldialogeTest, DfueEintragDerNichtGespeichertWerdenKannGiltFuerDieseVer
 
 TEST_F(ZieldialogeTest, IsdnAufzeichnenNieUndAbbrechen)
 {
-    IsdnZielAbfrage leer(umgebung(), {"0301234", "Hilfe", City});
+    IsdnZielAbfrage leer(zielumgebung(), {"0301234", "Hilfe", City});
     dialoge.antworte(Antwort::Ok, "Geben Sie das Verbindungsziel der Verbindung an (z. B. \"Power-Mailbox\").");
     EXPECT_EQ(leer.aufzeichnen(), IsdnZielAbfrage::Schritt::NameFokussieren);
     EXPECT_EQ(leer.abbrechen(), IsdnZielAbfrage::Schritt::Schliessen);
@@ -230,7 +219,7 @@ TEST_F(ZieldialogeTest, IsdnAufzeichnenNieUndAbbrechen)
     // Cancelled: the next call of the number asks again.
     EXPECT_EQ(erkennung().ziele().tarif(Zielart::IsdnNummer, "0301234").wertOder({}), "XLEERX");
 
-    IsdnZielAbfrage mailbox(umgebung(), {"0301234", "Hilfe", City});
+    IsdnZielAbfrage mailbox(zielumgebung(), {"0301234", "Hilfe", City});
     mailbox.nameSetzen("Power-Mailbox mit einem sehr langen Namen");
     EXPECT_EQ(mailbox.name(), "Power-Mailbox mit einem sehr l");
     mailbox.internettarifWaehlen("Freenet");
@@ -241,7 +230,7 @@ TEST_F(ZieldialogeTest, IsdnAufzeichnenNieUndAbbrechen)
     EXPECT_EQ(ziel->internettarif, "Freenet");
     EXPECT_EQ(mailbox.entscheidung()->verbindungsname, "Power-Mailbox mit einem sehr l");
 
-    IsdnZielAbfrage nie(umgebung(), {"089555", "Hilfe", City});
+    IsdnZielAbfrage nie(zielumgebung(), {"089555", "Hilfe", City});
     EXPECT_EQ(nie.nieAufzeichnen(), IsdnZielAbfrage::Schritt::Schliessen);
     EXPECT_EQ(erkennung().ziele().lesen(Zielart::IsdnNummer, "089555")->isdnZielname, "(Nicht angegeben)");
     EXPECT_EQ(erkennung().ziele().tarif(Zielart::IsdnNummer, "089555").wertOder({}), "Don't record");
@@ -250,7 +239,7 @@ TEST_F(ZieldialogeTest, IsdnAufzeichnenNieUndAbbrechen)
 
 TEST_F(ZieldialogeTest, IsdnUnbekannteNummerUndTarifMitTelefongebuehren)
 {
-    IsdnZielAbfrage a(umgebung(), {"UNBEKANNT", "Hilfe", "Deutsche Telekom"});
+    IsdnZielAbfrage a(zielumgebung(), {"UNBEKANNT", "Hilfe", "Deutsche Telekom"});
     a.internettarifWaehlen("AOL Flat");
     EXPECT_FALSE(a.tarifwahl().baumAktiv());
     EXPECT_EQ(a.name(), "AOL");
@@ -264,7 +253,7 @@ TEST_F(ZieldialogeTest, IsdnUnbekannteNummerUndTarifMitTelefongebuehren)
 TEST_F(ZieldialogeTest, ManuellesZielPruefungen)
 {
     ASSERT_TRUE(erkennung().ziele().speichern({Zielart::Manuell, "Büro", City, "", "", {}, {}}).ok());
-    ManuellesZiel d(umgebung(), City);
+    ManuellesZiel d(zielumgebung(), City);
     EXPECT_EQ(d.tarifwahl().internettarife().eintraege(),
               (QStringList{"(Keiner)", "AOL Flat", "Arcor-Online", "Freenet", "T-Online eco"}));
 
@@ -300,7 +289,7 @@ TEST_F(ZieldialogeTest, ManuellesZielPruefungen)
 
 TEST_F(ZieldialogeTest, ManuellesZielOhneSpeichernBrauchtKeinenNamen)
 {
-    ManuellesZiel d(umgebung(), City);
+    ManuellesZiel d(zielumgebung(), City);
     d.speichernSetzen(false);
     d.internettarifWaehlen("AOL Flat");
     EXPECT_EQ(d.name(), "AOL");

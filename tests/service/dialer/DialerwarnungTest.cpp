@@ -57,11 +57,16 @@ TEST_F(DialerwarnungTest, EinFensterUndAufWunschNichtMehrWarnen)
     EXPECT_EQ(fenster.gezeigt.size(), 1);
 }
 
-TEST_F(DialerwarnungTest, OhneHakenBleibtDieListe)
+// Without the tick the list stays; the same call's further texts do not
+// warn again, but the next call to the number does.
+TEST_F(DialerwarnungTest, OhneHakenBleibtDieListeUndJederAnrufWarntEinmal)
 {
     warnung.pruefen(Premium);
     fenster.schliessen(false);
     EXPECT_EQ(whitelist(), QString());
+    warnung.pruefen(QStringLiteral("1:> verbunden,0301234,01901234,1\r\n2:,,,0\r\n"));
+    EXPECT_EQ(fenster.gezeigt.size(), 1);
+    warnung.pruefen(QStringLiteral("1:,,,0\r\n2:,,,0\r\n"));
     warnung.pruefen(Premium);
     EXPECT_EQ(fenster.gezeigt.size(), 2);
 }

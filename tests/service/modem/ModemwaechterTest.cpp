@@ -13,13 +13,20 @@ namespace {
 
 const QString City = "Deutsche Telekom\\Inlandstarife\\City";
 
+// Chooses as the user of the dialog would: the answer's choice, its
+// destination, and for the own settings the City tariff in the tree.
 class FalscheModemzielabfrage final : public Modemzielabfrage {
 public:
-    Modemzielentscheidung fragen(const QStringList& z, const QString&) override
+    void fragen(Modemzielwahl& wahl) override
     {
         ++fragen_;
-        ziele = z;
-        return antwort;
+        ziele = wahl.ziele();
+        wahl.artWaehlen(antwort.art);
+        if (!antwort.ziel.isEmpty())
+            wahl.zielWaehlen(antwort.ziel);
+        if (antwort.art == Modemzielentscheidung::Art::Einstellungen)
+            wahl.tarifwahl().baum().SelectInTarifTree(City);
+        EXPECT_EQ(wahl.bestaetigen(), Modemzielwahl::Schritt::Schliessen);
     }
     Modemzielentscheidung antwort;
     int fragen_ = 0;
@@ -114,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
              false, true},
         Fall{"AbgelehntBisDerTraegerFaellt", "11101", true, A::NichtAufzeichnen, "", false, false, true, false, 2, 0,
              "", false, true},
-        Fall{"EigeneEinstellungen", "1", true, A::Einstellungen, "", false, false, true, false, 1, 1, ""},
+        Fall{"EigeneEinstellungen", "1", true, A::Einstellungen, "", false, false, true, false, 1, 1, "", true},
         Fall{"StandardzielOhneFrage", "1", false, A::Voreinstellung, "Arcor-Modem", false, false, true, false, 0, 1,
              "Arcor-Modem", true},
         Fall{"OhneStandardzielDerBaum", "1", false, A::Voreinstellung, "", false, false, true, false, 0, 1, ""},
@@ -126,6 +133,46 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"IgnoriertBisDerTraegerFaellt", "10", true, A::Voreinstellung, "", false, false, true, true, 0, 0, "",
              false, false}),
     [](const ::testing::TestParamInfo<Fall>& info) { return std::string(info.param.name); });
+
+// The hint at the start of watching: only while modem connections take the
+// tree's tariff unconfirmed, only once per run, and never again once the
+// user ticked it away.
+TEST_F(ErkennungFixture, ModemStarthinweis)
+{
+    const struct {
+        const char* bestaetigen; // ConfirmModemZone
+        const char* nichtMehr;   // DontShow NoModemConnWarning
+        bool abwaehlen;
+        int hinweise;
+        const char* nichtMehrDanach;
+    } faelle[] = {
+        {"0", "0", false, 1, "0"},
+        {"0", "0", true, 1, "1"},
+        {"1", "0", false, 0, "0"},
+        {"0", "1", false, 0, "1"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string(f.bestaetigen) + f.nichtMehr);
+        setze(Abschnitt::Options, "ConfirmModemZone", f.bestaetigen);
+        setze(Abschnitt::DontShow, "NoModemConnWarning", f.nichtMehr);
+        kontext.modemUeberwachen = true;
+        const std::size_t vorher = dialoge.hinweise().size();
+        dialoge.hinweiseAbwaehlen = f.abwaehlen;
+        FalscheModemleitung leitung;
+        Modemueberwachung modem(leitung);
+        ASSERT_NE(modem.modemStatusport(QStringLiteral("COM1")), 0);
+        FalscheModemzielabfrage abfrage;
+        Modemwaechter waechter(modem, abfrage);
+        waechter.tick(erkennung().umgebung(), false);
+        waechter.tick(erkennung().umgebung(), false);
+        ASSERT_EQ(static_cast<int>(dialoge.hinweise().size() - vorher), f.hinweise);
+        if (f.hinweise > 0) {
+            EXPECT_EQ(dialoge.hinweise().back().text, Modemwaechter::Starthinweis);
+            EXPECT_TRUE(dialoge.hinweise().back().abwaehlbar);
+        }
+        EXPECT_EQ(gelesen(Abschnitt::DontShow, "NoModemConnWarning"), f.nichtMehrDanach);
+    }
+}
 
 TEST(ModemwaechterTooltip, NachAktivenUeberwachungen)
 {
