@@ -10,6 +10,7 @@ PAKETE=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth dbus-daemon
   python3 trayer xdotool ccache
+  dpkg-dev fakeroot file lintian desktop-file-utils appstream librsvg2-bin
 )
 
 fehlend=()

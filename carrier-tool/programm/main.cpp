@@ -5,6 +5,7 @@
 // driven by the answer file TARIMON_ANTWORTDATEI and every text goes to stderr.
 #include "carrier-tool/Befehlszeile.h"
 #include "carrier-tool/programm/Carrierwerk.h"
+#include "platform/ports/Programmsymbol.h"
 #include "platform/ports/QtDialoge.h"
 
 #include <QApplication>
@@ -12,6 +13,9 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Carrierwerk"));
+    tarimon::programmAusweisen(QStringLiteral("Carrierwerk"), QStringLiteral("tarimon-carrierwerk"),
+                               tarimon::aktionssymbol(QStringLiteral("eigenschaften")));
     QStringList argumente = QApplication::arguments();
     argumente.removeFirst();
     const bool unbeaufsichtigt = QGuiApplication::platformName() == QLatin1String("offscreen");

@@ -337,6 +337,7 @@ constexpr Schluesseleintrag Tabelle[] = {
     zeile(K::NoProviderRatingDescription, A::DontShow, "NoProviderRatingDescription", Schalter, ohne(), vor("0")),
     zeile(K::NoTimeSynchronizationAllowedWarning, A::DontShow, "NoTimeSynchronizationAllowedWarning", Schalter, ohne(),
           vor("0")),
+    zeile(K::NoTrayHostWarning, A::DontShow, "NoTrayHostWarning", Schalter, ohne(), vor("0")),
     // Completed by the date text of the day whose greeting is not shown again.
     anfang(K::HolidayGreetings, A::DontShow, "HolidayGreetings", Schalter, vor("0")),
 };

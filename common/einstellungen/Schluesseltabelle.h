@@ -259,7 +259,8 @@ enum class Schluessel : std::uint16_t {
     NoAutoTrennenTip,
     NoProviderRatingDescription,
     NoTimeSynchronizationAllowedWarning,
-    HolidayGreetings, // the last enumerator: AnzahlSchluessel depends on it
+    NoTrayHostWarning, // the desktop has no tray: said once, until ticked away
+    HolidayGreetings,  // the last enumerator: AnzahlSchluessel depends on it
 };
 inline constexpr std::size_t AnzahlSchluessel = static_cast<std::size_t>(Schluessel::HolidayGreetings) + 1;
 

@@ -1,5 +1,7 @@
 #include "platform/ports/Programmsymbol.h"
 
+#include <QGuiApplication>
+
 namespace tarimon {
 
 namespace {
@@ -28,6 +30,12 @@ const char* name(Symbolzustand zustand)
 QIcon programmsymbol(Symbolzustand zustand)
 {
     return aktionssymbol(QStringLiteral("programm-") + QString::fromLatin1(name(zustand)));
+}
+
+void programmAusweisen(const QString& programm, const QString& themenname, const QIcon& symbol)
+{
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.tarimon.") + programm);
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(themenname, symbol));
 }
 
 QIcon aktionssymbol(const QString& name)

@@ -19,6 +19,13 @@ enum class Symbolzustand {
 
 QIcon programmsymbol(Symbolzustand zustand);
 
+// Names the running program to the desktop by its menu entry ("Tarimon"
+// stands for "de.tarimon.Tarimon.desktop"), so that docks and Wayland
+// compositors show its icon, and gives every window of it `symbol`: the
+// installed theme icon `themenname` where the desktop has one, else the
+// drawing compiled into the program.
+void programmAusweisen(const QString& programm, const QString& themenname, const QIcon& symbol);
+
 // The picture of a command in a toolbar or menu, by its name
 // ("trennen", "infobar", ...): an SVG drawing of data/symbole/.
 QIcon aktionssymbol(const QString& name);

@@ -41,6 +41,7 @@ void Traysymbol::anzeigen(Bild bild, const QString& tooltip)
         if (!m_ohneTrayGemeldet) {
             std::fprintf(stderr, "Tarimon: Kein Infobereich verfügbar; Tarimon überwacht ohne Symbol weiter.\n");
             m_ohneTrayGemeldet = true;
+            emit ohneInfobereich();
         }
         return;
     }

@@ -37,6 +37,9 @@ public:
 signals:
     void linksGeklickt();
     void mittelGeklickt();
+    // The desktop has no tray (no StatusNotifier host, no X11 system tray):
+    // sent once, so that the user can be told how Tarimon is reached.
+    void ohneInfobereich();
 
 private:
     static QIcon bildFuer(Bild bild);

@@ -3,6 +3,7 @@
 #include "common/einstellungen/Einstellungen.h"
 #include "common/hilfen/Warten.h"
 #include "platform/endpunkte/EndpunktProtokoll.h"
+#include "platform/ports/Dialoge.h"
 #include "platform/ports/Ordner.h"
 #include "platform/ports/Programmstarter.h"
 #include "platform/ports/Uhr.h"
@@ -83,6 +84,9 @@ frmStart::frmStart(Dienstports ports, Dienststand& stand, Autostart& autostart, 
         if (!zielangabeOffen() && m_autowahl)
             m_autowahl->mittelklick();
     });
+    // Queued: the tray is first shown inside a start-up step, which a box
+    // must not hold up.
+    connect(&m_tray, &Traysymbol::ohneInfobereich, this, &frmStart::ohneInfobereichMelden, Qt::QueuedConnection);
     connect(m_tray.mnuTrayWiederherstellen, &QAction::triggered, this, &frmStart::trAppZeigen);
     connect(m_tray.mnuTrayBeenden, &QAction::triggered, this, &frmStart::beendenAnfordern);
     connect(m_tray.mnuTrayAnmelden, &QAction::triggered, this, &frmStart::abmeldenAnfordern);
@@ -177,6 +181,20 @@ void frmStart::ueberwachungStarten()
     m_tray.anzeigen(Traysymbol::Bild::Ueberwachen, tooltipText());
     CheckRNA_Timer.start(1000);
     CheckRNA_Timer_Timer();
+}
+
+void frmStart::ohneInfobereichMelden()
+{
+    if (!m_start)
+        return;
+    Einstellungen& e = m_start->einstellungen();
+    if (e.leseSchalter(Schluessel::NoTrayHostWarning).wertOder(false))
+        return;
+    Meldung hinweis{trayanzeige::OhneInfobereich};
+    hinweis.abwaehlbar = true;
+    // best effort: a switch that cannot be written tells it once more
+    if (m_ports.dialoge.hinweisZeigen(hinweis))
+        (void)e.schreibeSchalter(Schluessel::NoTrayHostWarning, true);
 }
 
 void frmStart::aufzeichnungBeginnt()

@@ -107,6 +107,9 @@ signals:
     void beendet();
 
 private:
+    // The desktop has no tray: said once, until the user ticks it away.
+    void ohneInfobereichMelden();
+
     void CheckRNA_Timer_Timer();
     void Timer1_Timer();
     void tmrAutoDial_Timer();

@@ -11,6 +11,7 @@
 #include "platform/ports/LinuxProgrammstarter.h"
 #include "platform/ports/LogindAusschalten.h"
 #include "platform/ports/Ordner.h"
+#include "platform/ports/Programmsymbol.h"
 #include "platform/ports/QtDialoge.h"
 #include "platform/ports/QtKlang.h"
 #include "platform/ports/SystemUhr.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Tarimon"));
+    programmAusweisen(QStringLiteral("Tarimon"), QStringLiteral("tarimon"), programmsymbol(Symbolzustand::Ueberwachen));
     app.setQuitOnLastWindowClosed(false);
     const QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
 

@@ -17,9 +17,10 @@ bool Autowahl::tick()
         return true;
     m_zustand.lAutoDialTimerIntervalCurrent = 0;
     if (!m_waehl) {
-        m_dialoge.fehlermeldung(QStringLiteral("AutoVerbinden erfordert Internet Explorer 4.0 (oder höher)!\n"
-                                               "Dieser ist auf Ihrem System nicht installiert.\n"
-                                               "AutoVerbinden wurde daher deaktiviert."));
+        m_dialoge.fehlermeldung(QStringLiteral(
+            "AutoVerbinden erfordert eine Unterstützung für Wählverbindungen (pppd oder NetworkManager)!\n"
+            "Diese ist auf Ihrem System nicht verfügbar.\n"
+            "AutoVerbinden wurde daher deaktiviert."));
         m_zustand.fAutoDial = false;
         // best effort: the next start without dial-up networking switches it
         // off again
@@ -44,9 +45,10 @@ void Autowahl::mittelklickTipp()
     if (!m_einstellungen.leseSchalter(Schluessel::ShowTips).wertOder(true) ||
         m_einstellungen.leseSchalter(Schluessel::NoMiddleMouseButtonDialTip).wertOder(false))
         return;
-    Meldung tipp{QStringLiteral("Tipp: Klicken Sie mit der mittleren Maustaste bzw. mit dem Mausrad auf das "
-                                "Telefonsymbol in der Taskleiste, um sich auf die schnellste Weise ins Internet "
-                                "einzuwählen. Dabei wird die Standard-DFÜ-Netzwerkverbindung benutzt.")};
+    Meldung tipp{
+        QStringLiteral("Tipp: Klicken Sie mit der mittleren Maustaste bzw. mit dem Mausrad auf das "
+                       "Telefonsymbol im Infobereich der Kontrollleiste, um sich auf die schnellste Weise ins Internet "
+                       "einzuwählen. Dabei wird die Standard-DFÜ-Netzwerkverbindung benutzt.")};
     tipp.abwaehlbar = true;
     // best effort: a switch that cannot be written shows the tip once more
     if (m_dialoge.hinweisZeigen(tipp))

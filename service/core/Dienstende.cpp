@@ -56,7 +56,7 @@ void Dienstende::autostartAnbieten(const Prozesskontext& kontext, const QString&
     if (m_autostart.vorhanden())
         return;
     const Antwort a =
-        m_dialoge.frage(QStringLiteral("Möchten Sie, dass Vantor Tarimon in Zukunft beim Start von Windows\n"
+        m_dialoge.frage(QStringLiteral("Möchten Sie, dass Vantor Tarimon in Zukunft beim Anmelden am Desktop\n"
                                        "automatisch gestartet wird, um Ihre Verbindungen aufzuzeichnen?"));
     if (a == Antwort::Ja) {
         if (auto e = m_autostart.anlegen(programm, kontext.programmordner); !e)
@@ -72,7 +72,7 @@ bool Dienstende::trennenBeimAbmelden(Dialoge& dialoge, bool fragenErlaubt, bool 
     const QString text =
         QStringLiteral("Es besteht noch eine DFÜ-Verbindung mit %1.\n\nMöchten Sie, dass Vantor Tarimon diese "
                        "Verbindung jetzt trennt?\n\n(Sie sollten die Verbindung allerdings nicht trennen, wenn "
-                       "zurzeit noch\nandere Benutzer bei Windows angemeldet sind und diese die\nVerbindung "
+                       "zurzeit noch\nandere Benutzer am Computer angemeldet sind und diese die\nVerbindung "
                        "möglicherweise weiterhin nutzen möchten.)\n\nJa = Verbindung trennen\nNein = Verbindung "
                        "nicht trennen")
             .arg(ziel);

@@ -20,4 +20,13 @@ QString beschriftung(const QString& name);
 // character code.
 QStringList dfueEintraegeFuerMenue(const QStringList& eintraege);
 
+// Told once when the desktop has no tray to put the icon in: Tarimon then
+// watches on, reached only through its windows, and is ended from a terminal.
+inline const QString OhneInfobereich = QStringLiteral(
+    "Auf diesem Desktop gibt es keinen Infobereich für das Symbol von Vantor Tarimon. Vantor Tarimon überwacht "
+    "Ihre Verbindungen trotzdem und zeigt bei jeder erkannten Verbindung den Gebührenzähler an.\n\n"
+    "Zum Beenden von Vantor Tarimon geben Sie in einem Terminal \"pkill -x Tarimon\" ein; eine laufende "
+    "Verbindung wird dabei gespeichert.\n\n"
+    "Unter GNOME zeigt die Erweiterung \"AppIndicator and KStatusNotifierItem Support\" den Infobereich an.");
+
 } // namespace tarimon::trayanzeige

@@ -3,7 +3,6 @@
 
 #include "platform/endpunkte/EndpunktProtokoll.h"
 #include "platform/endpunkte/EndpunktSender.h"
-#include "platform/ports/Programmsymbol.h"
 #include "tariff-graph/Tarifblickstart.h"
 #include "tariff-graph/gui/Bildausgabe.h"
 #include "tariff-graph/gui/Diagrammfeld.h"
@@ -139,7 +138,6 @@ frmTarifgrafik::frmTarifgrafik(Tarifgrafik& grafik, Tarifblickstart& start, Dial
     m_cmbDauer->setEditText(QString::number(m_grafik.dauer()));
     ansichtWaehlen(ansicht);
     m_fuellt = false;
-    setWindowIcon(programmsymbol(Symbolzustand::Ueberwachen));
     // Centred on the screen; a low screen leaves room for the panel.
     if (const QScreen* bildschirm = screen()) {
         const QRect frei = bildschirm->availableGeometry();

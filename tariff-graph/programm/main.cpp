@@ -5,6 +5,7 @@
 // file not written. Every window is independent; a second start is a second
 // window.
 #include "platform/ports/LinuxProgrammstarter.h"
+#include "platform/ports/Programmsymbol.h"
 #include "platform/ports/QtDialoge.h"
 #include "tariff-graph/Tarifblickstart.h"
 #include "tariff-graph/Tarifgrafik.h"
@@ -35,6 +36,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Tarifblick"));
+    programmAusweisen(QStringLiteral("Tarifblick"), QStringLiteral("tarimon-tarifblick"),
+                      aktionssymbol(QStringLiteral("tarifgrafik")));
     if (QFontDatabase::families().contains(QStringLiteral("Tahoma")))
         app.setFont(QFont(QStringLiteral("Tahoma"), app.font().pointSize()));
     const QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();

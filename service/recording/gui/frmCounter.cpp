@@ -533,14 +533,14 @@ void frmCounter::trayLinksklick()
     } else {
         zeigen(false);
         const bool gezeigt =
-            m_logik->tippZeigen({QStringLiteral("Tipp: Klicken Sie erneut auf das Telefonsymbol in der Taskleiste, "
-                                                "um das Vantor Tarimon-Fenster auf die schnellste Weise wieder zu "
-                                                "minimieren."),
+            m_logik->tippZeigen({QStringLiteral("Tipp: Klicken Sie erneut auf das Telefonsymbol im Infobereich der "
+                                                "Kontrollleiste, um das Vantor Tarimon-Fenster auf die schnellste "
+                                                "Weise wieder zu minimieren."),
                                  QStringLiteral("Minimieren")});
         if (!gezeigt)
             m_logik->tippZeigen({QStringLiteral("Tipp: Klicken Sie mit der mittleren Maustaste bzw. mit dem Mausrad "
-                                                "auf das Telefonsymbol in der Taskleiste, um die laufende Verbindung "
-                                                "sofort zu trennen."),
+                                                "auf das Telefonsymbol im Infobereich der Kontrollleiste, um die "
+                                                "laufende Verbindung sofort zu trennen."),
                                  QStringLiteral("MittlereMaustasteTrennen")});
     }
     m_trayKlickLaeuft = false;

@@ -106,6 +106,9 @@ TEST_F(TarimonProgrammTest, DfueVerbindungWirdErkanntUebergebenUndDerWaechterMac
 
     dienst.terminate();
     ASSERT_TRUE(dienst.waitForFinished(10000));
+    // Without a tray (offscreen) the user is told so once, although the
+    // watcher showed its icon again after the recording.
+    EXPECT_EQ(zeilenMit(dienst, ausgabe, "keinen Infobereich", 1, 0), 1) << ausgabe.toStdString();
 }
 
 TEST_F(TarimonProgrammTest, SitzungsendeSpeichertDieLaufendeVerbindung)

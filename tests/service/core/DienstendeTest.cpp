@@ -129,7 +129,7 @@ TEST_F(DienstendeTest, SicherungEinesBenutzersTraegtSeinenNamen)
 
 TEST_F(DienstendeTest, AutostartWirdJeBenutzerNurEinmalAngeboten)
 {
-    dialoge.antworte(Antwort::Ja, "Möchten Sie, dass Vantor Tarimon in Zukunft beim Start von Windows");
+    dialoge.antworte(Antwort::Ja, "Möchten Sie, dass Vantor Tarimon in Zukunft beim Anmelden am Desktop");
     beenden();
     EXPECT_TRUE(autostart.vorhanden());
     EXPECT_EQ(speicher.lesen("DontShow", "AutoRunQuestion"), "1");
