@@ -81,9 +81,12 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    frmWillkommen start(willkommen, dialoge);
-    if (start.exec() != QDialog::Accepted)
-        return 0;
+    {
+        // Gone before the next window comes: both carry the same title.
+        frmWillkommen start(willkommen, dialoge);
+        if (start.exec() != QDialog::Accepted)
+            return 0;
+    }
     frmWartung fenster(wartung, dialoge);
     fenster.exec();
     wartung.beenden();
