@@ -53,7 +53,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const bool ohneBildschirm = QGuiApplication::platformName() == QStringLiteral("offscreen");
-    QtDialoge dialoge(nullptr, ohneBildschirm || umgebung.value(QStringLiteral("TARIMON_UNBEAUFSICHTIGT")) == u"1");
+    QtDialoge dialoge(nullptr, ohneBildschirm ||
+                                   umgebung.value(QStringLiteral("TARIMON_UNBEAUFSICHTIGT")) == QStringLiteral("1"));
     const LinuxGebietsschema gebiet(umgebung);
     Einstellungen einstellungen(Einstellungsspeicher(ordner.einstellungsdatei()), QString(),
                                 {ordner.datenordner(), QLocale(), gebiet.land()});

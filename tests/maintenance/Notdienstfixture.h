@@ -20,7 +20,7 @@
 namespace tarimon::notdienst::test {
 
 class Notdienstfixture : public ::testing::Test {
-protected:
+public:
     Notdienstfixture() { QDir().mkpath(datenordner); }
 
     // A connection database of ours with `zeilen` rows in Verbindungen.
@@ -79,14 +79,16 @@ protected:
     // A user in the user database (made with the administrator when missing).
     void benutzer(const QString& name, const QString& ordner, const QString& kennwort = {})
     {
-        if (!QFileInfo::exists(benutzerdatei))
+        if (!QFileInfo::exists(benutzerdatei)) {
             ASSERT_TRUE(datenbank::Benutzerdatenbank::BuildUserDB(benutzerdatei, speicher).ok());
+        }
         auto db = Datenbank::oeffnen(benutzerdatei, Oeffnungsart::Schreiben,
                                      datenbank::Benutzerdatenbank::verbindung(speicher));
         ASSERT_TRUE(db.ok());
         ASSERT_TRUE(db->ausfuehren(QStringLiteral("INSERT INTO Benutzer (Benutzername, Ursprungsbenutzername, "
                                                   "Kennwort, Datenordner) VALUES (?, ?, ?, ?)"),
-                                   {name, name, kennwort.isEmpty() ? Wert() : Wert(kennwort), ordner})
+                                   {name, name, kennwort.isEmpty() ? Wert() : Wert(kennwort),
+                                    ordner.isEmpty() ? Wert() : Wert(ordner)})
                         .ok());
     }
 

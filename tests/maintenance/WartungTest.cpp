@@ -74,8 +74,9 @@ TEST_F(WartungTest, ModemueberwachungAbschaltbarNurWennSieLaeuft)
     } faelle[] = {{nullptr, false}, {"0", false}, {"1", true}};
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.wert ? f.wert : "fehlt");
-        if (f.wert)
+        if (f.wert) {
             ASSERT_TRUE(speicher.schreiben("Options", "CheckModem", QLatin1String(f.wert)).ok());
+        }
         Wartung w(umgebung());
         EXPECT_EQ(w.verfuegbar(Massnahme::ModemAus), f.verfuegbar);
         EXPECT_TRUE(w.verfuegbar(Massnahme::Reparieren));
@@ -156,11 +157,13 @@ TEST_F(WartungTest, DieEinstellungsmassnahmen)
         EXPECT_EQ(w.verfuegbar(f.massnahme), f.wiederVerfuegbar);
         EXPECT_EQ(w.verfuegbar(Massnahme::ModemAus), f.modemDanach);
         EXPECT_TRUE(w.verfuegbar(Massnahme::Reparieren));
-        if (f.frage)
+        if (f.frage) {
             EXPECT_EQ(boxen.meldungen().at(0).symbol, Meldungssymbol::Warnung);
+        }
         // Once done, the measure does not run again in this run.
-        if (!f.wiederVerfuegbar)
+        if (!f.wiederVerfuegbar) {
             EXPECT_FALSE(w.ausfuehren(f.massnahme));
+        }
     }
 }
 
