@@ -24,6 +24,21 @@ bool Wartung::nurReparieren(const QStringList& argumente)
     return argumente.join(u' ').toUpper().contains(u"/REPAIRDBS"_s);
 }
 
+texte::Gruppe Wartung::beschriftung(Massnahme massnahme)
+{
+    switch (massnahme) {
+    case Massnahme::Reparieren:
+        return texte::reparaturGruppe();
+    case Massnahme::ModemAus:
+        return texte::modemGruppe();
+    case Massnahme::ZieleZuruecksetzen:
+        return texte::zieleGruppe();
+    case Massnahme::AllesZuruecksetzen:
+        return texte::allesGruppe();
+    }
+    return {};
+}
+
 Wartung::Wartung(Wartungsumgebung umgebung) : m_umgebung(std::move(umgebung))
 {
     // Nothing to switch off where modem watching is off already (a missing
@@ -51,24 +66,27 @@ bool Wartung::ausfuehren(Massnahme massnahme)
 {
     if (!verfuegbar(massnahme))
         return false;
-    switch (massnahme) {
-    case Massnahme::Reparieren:
+    if (massnahme == Massnahme::Reparieren)
         return reparieren(false);
-    case Massnahme::ModemAus: {
-        const auto sperre = m_umgebung.sperre.erwerben();
-        if (!sperre) {
-            m_umgebung.dialoge.warnung(texte::dienstLaeuftWieder(), titel());
-            return false;
-        }
+    // The measures that delete ask first.
+    const QString frage = massnahme == Massnahme::ZieleZuruecksetzen   ? texte::zieleFrage()
+                          : massnahme == Massnahme::AllesZuruecksetzen ? texte::allesFrage()
+                                                                       : QString();
+    if (!frage.isEmpty() &&
+        m_umgebung.dialoge.okAbbrechen(frage, Meldungssymbol::Warnung, Antwort::Ok, titel()) != Antwort::Ok)
+        return false;
+    const auto sperre = m_umgebung.sperre.erwerben();
+    if (!sperre) {
+        m_umgebung.dialoge.warnung(texte::dienstLaeuftWieder(), titel());
+        return false;
+    }
+    if (massnahme == Massnahme::ModemAus)
         modemAus();
-        return true;
-    }
-    case Massnahme::ZieleZuruecksetzen:
-        return zieleZuruecksetzen();
-    case Massnahme::AllesZuruecksetzen:
-        return allesZuruecksetzen();
-    }
-    return false;
+    else if (massnahme == Massnahme::ZieleZuruecksetzen)
+        zieleZuruecksetzen();
+    else
+        allesZuruecksetzen();
+    return true;
 }
 
 bool Wartung::reparaturAufruf()
@@ -100,31 +118,14 @@ void Wartung::modemAus()
     m_umgebung.dialoge.information(texte::modemAus(), titel());
 }
 
-bool Wartung::zieleZuruecksetzen()
+void Wartung::zieleZuruecksetzen()
 {
-    if (m_umgebung.dialoge.okAbbrechen(texte::zieleFrage(), Meldungssymbol::Warnung, Antwort::Ok, titel()) !=
-        Antwort::Ok)
-        return false;
-    const auto sperre = m_umgebung.sperre.erwerben();
-    if (!sperre) {
-        m_umgebung.dialoge.warnung(texte::dienstLaeuftWieder(), titel());
-        return false;
-    }
     (void)m_umgebung.einstellungen.loescheAbschnitt(Abschnitt::Phonebook);
     m_ziele = false;
-    return true;
 }
 
-bool Wartung::allesZuruecksetzen()
+void Wartung::allesZuruecksetzen()
 {
-    if (m_umgebung.dialoge.okAbbrechen(texte::allesFrage(), Meldungssymbol::Warnung, Antwort::Ok, titel()) !=
-        Antwort::Ok)
-        return false;
-    const auto sperre = m_umgebung.sperre.erwerben();
-    if (!sperre) {
-        m_umgebung.dialoge.warnung(texte::dienstLaeuftWieder(), titel());
-        return false;
-    }
     // The recorded connections stay where the service finds them: the
     // administrator's data folder and the password of the user database
     // outlive the reset, or the administrator's records would vanish from
@@ -137,7 +138,6 @@ bool Wartung::allesZuruecksetzen()
     m_modem = false;
     m_alles = false;
     m_umgebung.dialoge.information(texte::allesErledigt(), titel());
-    return true;
 }
 
 void Wartung::beenden()

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "maintenance/Dienstsperre.h"
+#include "maintenance/Notdiensttexte.h"
 #include "maintenance/Reparatur.h"
 
 #include <QStringList>
@@ -22,6 +23,9 @@ class Einstellungen;
 namespace tarimon::notdienst {
 
 enum class Massnahme { Reparieren, ModemAus, ZieleZuruecksetzen, AllesZuruecksetzen };
+// As the window shows them, from top to bottom.
+inline constexpr Massnahme Massnahmen[] = {Massnahme::Reparieren, Massnahme::ModemAus, Massnahme::ZieleZuruecksetzen,
+                                           Massnahme::AllesZuruecksetzen};
 
 struct Wartungsumgebung {
     Dialoge& dialoge;
@@ -38,6 +42,9 @@ class Wartung {
 public:
     // "/REPAIRDBS" anywhere in the command line, in any case.
     static bool nurReparieren(const QStringList& argumente);
+
+    // The group of the measure in the window: its title, button and information.
+    static texte::Gruppe beschriftung(Massnahme massnahme);
 
     explicit Wartung(Wartungsumgebung umgebung);
 
@@ -56,8 +63,8 @@ public:
 private:
     bool reparieren(bool befehlszeile);
     void modemAus();
-    bool zieleZuruecksetzen();
-    bool allesZuruecksetzen();
+    void zieleZuruecksetzen();
+    void allesZuruecksetzen();
 
     Wartungsumgebung m_umgebung;
     bool m_modem = true;

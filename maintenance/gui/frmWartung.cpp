@@ -21,13 +21,8 @@ frmWartung::frmWartung(Wartung& logik, Dialoge& dialoge, QWidget* eltern)
     auto* auswahl = new QLabel(texte::auswahl(), this);
     auswahl->setWordWrap(true);
     spalte->addWidget(auswahl);
-    const std::pair<Massnahme, texte::Gruppe> gruppen[] = {
-        {Massnahme::Reparieren, texte::reparaturGruppe()},
-        {Massnahme::ModemAus, texte::modemGruppe()},
-        {Massnahme::ZieleZuruecksetzen, texte::zieleGruppe()},
-        {Massnahme::AllesZuruecksetzen, texte::allesGruppe()},
-    };
-    for (const auto& [massnahme, gruppe] : gruppen) {
+    for (const Massnahme massnahme : Massnahmen) {
+        const texte::Gruppe gruppe = Wartung::beschriftung(massnahme);
         auto* rahmen = new QGroupBox(gruppe.titel, this);
         auto* zeile = new QHBoxLayout(rahmen);
         auto* informationen = new QPushButton(QStringLiteral("Informationen"), rahmen);
@@ -41,7 +36,7 @@ frmWartung::frmWartung(Wartung& logik, Dialoge& dialoge, QWidget* eltern)
         const QString titel = gruppe.titel;
         connect(informationen, &QPushButton::clicked, this,
                 [this, info, titel] { m_dialoge.hinweis(info, Meldungssymbol::Information, titel); });
-        connect(aktion, &QPushButton::clicked, this, [this, massnahme = massnahme] {
+        connect(aktion, &QPushButton::clicked, this, [this, massnahme] {
             if (m_logik.ausfuehren(massnahme) && massnahme != Massnahme::Reparieren)
                 cmdBeenden->setFocus();
             zeigen();

@@ -74,9 +74,11 @@ int main(int argc, char** argv)
             return 1;
         }
         zeile(titel + texte::auswahl());
-        for (const auto& g :
-             {texte::reparaturGruppe(), texte::modemGruppe(), texte::zieleGruppe(), texte::allesGruppe()})
-            zeile(QStringLiteral("  ") + g.titel + QStringLiteral(" [") + g.knopf + u']');
+        for (const Massnahme m : Massnahmen) {
+            const texte::Gruppe g = Wartung::beschriftung(m);
+            zeile(QStringLiteral("  ") + g.titel + QStringLiteral(" [") + g.knopf +
+                  (wartung.verfuegbar(m) ? QStringLiteral("]") : QStringLiteral(", nicht verfügbar]")));
+        }
         zeile(QStringLiteral("-> Beenden"));
         wartung.beenden();
         return 0;

@@ -6,6 +6,7 @@
 #include "common/datenbank/Datenbank.h"
 #include "maintenance/Dienstsperre.h"
 #include "platform/endpunkte/EndpunktSender.h"
+#include "tests/maintenance/Dateiinhalt.h"
 #include "tests/service/app/Dienstprozess.h"
 
 #include <QDir>
@@ -20,43 +21,14 @@ namespace {
 
 using tarimon::test::warteBis;
 
-struct Lauf {
-    int code = -1;
-    QString fehler;
-};
+using Lauf = tarimon::test::Programmlauf;
 
 class NotdienstProgrammTest : public tarimon::test::Dienstprozess {
 protected:
     QString datenordner() const { return QFileInfo(verbindungsdatenbank()).path() + "/"; }
 
-    Lauf notdienst(const QStringList& argumente)
-    {
-        QProcess p;
-        p.setProcessEnvironment(umgebung);
-        p.start(NOTDIENST, argumente);
-        Lauf l;
-        if (!p.waitForFinished(60000)) {
-            p.kill(); // only the process this test started
-            p.waitForFinished(3000);
-            return l;
-        }
-        l.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        l.fehler = QString::fromUtf8(p.readAllStandardError());
-        return l;
-    }
+    Lauf notdienst(const QStringList& argumente) { return programmLaufen(NOTDIENST, argumente, umgebung); }
 
-    void schreiben(const QString& pfad, const QByteArray& inhalt)
-    {
-        QDir().mkpath(QFileInfo(pfad).path());
-        QFile f(pfad);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(inhalt);
-    }
-    static QByteArray inhalt(const QString& pfad)
-    {
-        QFile f(pfad);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
     void beenden(QProcess& dienst)
     {
         EndpunktSender sender(laufzeit);
@@ -109,7 +81,7 @@ TEST_F(NotdienstProgrammTest, TarimonUebergibtEineDefekteDatenbankUndStartetDana
 TEST_F(NotdienstProgrammTest, EineZweiteDefekteDateiUeberschreibtDieErsteNicht)
 {
     const QString datei = datenordner() + "Tarimon530.mdb";
-    schreiben(datei, "kaputt");
+    test::Dateiinhalt::schreiben(datei, "kaputt");
     const Lauf erster = notdienst({"/repairdbs"});
     EXPECT_EQ(erster.code, 1) << erster.fehler.toStdString();
     EXPECT_TRUE(erster.fehler.contains("Die defekte Verbindungsdatenbank wird nun in \"Tarimon530 defekt.mdb\" "
@@ -117,11 +89,11 @@ TEST_F(NotdienstProgrammTest, EineZweiteDefekteDateiUeberschreibtDieErsteNicht)
         << erster.fehler.toStdString();
     EXPECT_TRUE(erster.fehler.contains("Nach dem Schließen dieser Meldung können Sie Vantor Tarimon neu starten."));
 
-    schreiben(datei, "kaputt2");
+    test::Dateiinhalt::schreiben(datei, "kaputt2");
     const Lauf zweiter = notdienst({"/RepairDBs"});
     EXPECT_TRUE(zweiter.fehler.contains("\"Tarimon530 defekt 2.mdb\"")) << zweiter.fehler.toStdString();
-    EXPECT_EQ(inhalt(datenordner() + "Tarimon530 defekt.mdb"), "kaputt");
-    EXPECT_EQ(inhalt(datenordner() + "Tarimon530 defekt 2.mdb"), "kaputt2");
+    EXPECT_EQ(test::Dateiinhalt::lesen(datenordner() + "Tarimon530 defekt.mdb"), "kaputt");
+    EXPECT_EQ(test::Dateiinhalt::lesen(datenordner() + "Tarimon530 defekt 2.mdb"), "kaputt2");
     EXPECT_FALSE(QFileInfo::exists(datei));
 }
 

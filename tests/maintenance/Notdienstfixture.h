@@ -8,6 +8,7 @@
 #include "common/einstellungen/Einstellungen.h"
 #include "maintenance/Dienstsperre.h"
 #include "service/database/Benutzerdatenbank.h"
+#include "tests/maintenance/Dateiinhalt.h"
 #include "tests/support/TemporaeresProfil.h"
 #include "tests/support/ports/SkriptDialoge.h"
 
@@ -54,18 +55,8 @@ public:
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         f.write(QByteArray(4096, '\0'));
     }
-    static void schreiben(const QString& pfad, const QByteArray& inhalt)
-    {
-        QDir().mkpath(QFileInfo(pfad).path());
-        QFile f(pfad);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(inhalt);
-    }
-    static QByteArray inhalt(const QString& pfad)
-    {
-        QFile f(pfad);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    static void schreiben(const QString& pfad, const QByteArray& inhalt) { Dateiinhalt::schreiben(pfad, inhalt); }
+    static QByteArray inhalt(const QString& pfad) { return Dateiinhalt::lesen(pfad); }
     // Rows of Verbindungen; -1 when the file cannot be opened.
     static long long zeilen(const QString& pfad)
     {
