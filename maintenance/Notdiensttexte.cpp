@@ -119,17 +119,34 @@ QString erfolg(int benutzer)
            "ausgegeben werden. Wenn nicht, ist Ihre Verbindungsdatenbank erfolgreich wiederhergestellt worden."_s;
 }
 
-QString unbeschaedigt(const QString& benutzer, long datensaetze)
+QString dateibericht(const QString& benutzer, const Reparaturbericht& bericht)
 {
-    return u"%1: unbeschädigt, %2 Datensätze."_s.arg(benutzer).arg(datensaetze);
-}
-
-QString gerettet(const QString& benutzer, long gerettet, long verloren, bool vielleichtMehr, const QString& aufbewahrt)
-{
-    QString text = u"%1: %2 Datensätze gerettet, %3 verloren"_s.arg(benutzer).arg(gerettet).arg(verloren);
-    if (vielleichtMehr)
+    long gerettet = 0;
+    long verloren = 0;
+    bool ungewiss = false;
+    const Tabellenbilanz* verbindungen = nullptr;
+    for (const auto& t : bericht.tabellen) {
+        gerettet += t.gerettet;
+        verloren += t.verloren;
+        ungewiss = ungewiss || t.verlustUngewiss;
+        if (t.tabelle == u"Verbindungen"_s)
+            verbindungen = &t;
+    }
+    const auto davon = [&](long n) {
+        return verbindungen ? (n == 1 ? u", davon 1 Verbindung"_s : u", davon %1 Verbindungen"_s.arg(n)) : QString();
+    };
+    const auto saetze = [](long n) { return n == 1 ? u"1 Datensatz"_s : u"%1 Datensätze"_s.arg(n); };
+    if (!bericht.beschaedigt)
+        return u"%1: unbeschädigt, %2%3."_s.arg(benutzer, saetze(gerettet),
+                                                davon(verbindungen ? verbindungen->gerettet : 0));
+    QString text = u"%1: %2 gerettet%3; %4 verloren"_s
+                       .arg(benutzer, saetze(gerettet), davon(verbindungen ? verbindungen->gerettet : 0))
+                       .arg(verloren);
+    if (ungewiss)
         text += u" (vielleicht mehr)"_s;
-    return text + u"; die beschädigte Datei bleibt als \"%1\" erhalten."_s.arg(aufbewahrt);
+    if (verloren > 0)
+        text += davon(verbindungen ? verbindungen->verloren : 0);
+    return text + u". Die beschädigte Datei bleibt als \"%1\" erhalten."_s.arg(bericht.aufbewahrt.section(u'/', -1));
 }
 
 QString fehlend()

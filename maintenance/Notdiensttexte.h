@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/Fehler.h"
+#include "common/datenbank/Reparaturbericht.h"
 
 #include <QString>
 
@@ -40,8 +41,8 @@ Gruppe allesGruppe();
 
 // The measures.
 QString erfolg(int benutzer);
-QString unbeschaedigt(const QString& benutzer, long datensaetze);
-QString gerettet(const QString& benutzer, long gerettet, long verloren, bool vielleichtMehr, const QString& aufbewahrt);
+// One line of the report: the rows (and connections) of a repaired file.
+QString dateibericht(const QString& benutzer, const Reparaturbericht& bericht);
 QString fehlend();
 QString keineDatenbank(const Reparaturlauf& lauf);
 QString defektAdministrator();

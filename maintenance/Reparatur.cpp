@@ -26,30 +26,6 @@ QString vergleichspfad(const QString& datei)
     return (ordner.isEmpty() ? info.absolutePath() : ordner) + u'/' + info.fileName();
 }
 
-long gerettet(const Reparaturbericht& b)
-{
-    long n = 0;
-    for (const auto& t : b.tabellen)
-        n += t.gerettet;
-    return n;
-}
-
-long verloren(const Reparaturbericht& b)
-{
-    long n = 0;
-    for (const auto& t : b.tabellen)
-        n += t.verloren;
-    return n;
-}
-
-bool verlustUngewiss(const Reparaturbericht& b)
-{
-    for (const auto& t : b.tabellen)
-        if (t.verlustUngewiss)
-            return true;
-    return false;
-}
-
 QString ordnerVon(const QString& datei)
 {
     return QFileInfo(datei).path() + u'/';
@@ -181,12 +157,7 @@ QString Reparatur::bericht(const Reparaturlauf& lauf)
         }
         if (d.ausgang != Dateistand::Ausgang::Repariert)
             continue;
-        if (!d.bericht.beschaedigt) {
-            zeilen << texte::unbeschaedigt(wer, gerettet(d.bericht));
-            continue;
-        }
-        zeilen << texte::gerettet(wer, gerettet(d.bericht), verloren(d.bericht), verlustUngewiss(d.bericht),
-                                  QFileInfo(d.bericht.aufbewahrt).fileName());
+        zeilen << texte::dateibericht(wer, d.bericht);
     }
     QString text = texte::erfolg(lauf.benutzer);
     if (!zeilen.isEmpty())

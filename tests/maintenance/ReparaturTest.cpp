@@ -56,7 +56,7 @@ TEST_F(ReparaturTest, DieDateiDesAdministratorsJeNachZustand)
          {"Die Reparatur der Verbindungsdatenbank war vermutlich erfolgreich!\n"
           "Bitte starten Sie nun Vantor Tarimon und prüfen Sie, ob beim Programmstart immer noch Fehlermeldungen "
           "ausgegeben werden. Wenn nicht, ist Ihre Verbindungsdatenbank erfolgreich wiederhergestellt worden.\n\n"
-          "Administrator: unbeschädigt, 3 Datensätze."}},
+          "Administrator: unbeschädigt, 3 Datensätze, davon 3 Verbindungen."}},
         {"Kopf verdorben, alle Zeilen zu retten",
          [](Notdienstfixture& f) {
              f.verbindungsdatenbank(f.admindatei());
@@ -65,7 +65,7 @@ TEST_F(ReparaturTest, DieDateiDesAdministratorsJeNachZustand)
          {},
          Ausgang::Repariert,
          Danach::Lesbar,
-         {"Administrator: 3 Datensätze gerettet, 0 verloren; die beschädigte Datei bleibt als "
+         {"Administrator: 3 Datensätze gerettet, davon 3 Verbindungen; 0 verloren. Die beschädigte Datei bleibt als "
           "\"Tarimon530.mdb.beschaedigt-"}},
         {"nicht mehr zu retten",
          [](Notdienstfixture& f) {
@@ -187,10 +187,11 @@ TEST_F(ReparaturTest, JedeDateiAllerBenutzerEinmal)
     EXPECT_EQ(repariert, (QStringList{admindatei(), datenordner + "Anna/Tarimon530.mdb",
                                       datenordner + "Bernd/Tarimon530.mdb", datenordner + "Carla/Tarimon530.mdb"}));
     ASSERT_EQ(dialoge.meldungen().size(), 1u);
-    EXPECT_TRUE(dialoge.meldungen()[0].text.endsWith(QStringLiteral("\n\nAdministrator, Dora: unbeschädigt, 1 "
-                                                                    "Datensätze.\nAnna: unbeschädigt, 2 Datensätze.\n"
-                                                                    "Bernd: unbeschädigt, 2 Datensätze.\nCarla: "
-                                                                    "unbeschädigt, 2 Datensätze.")))
+    EXPECT_TRUE(dialoge.meldungen()[0].text.endsWith(
+        QStringLiteral("\n\nAdministrator, Dora: unbeschädigt, 1 Datensatz, davon 1 Verbindung.\n"
+                       "Anna: unbeschädigt, 2 Datensätze, davon 2 Verbindungen.\n"
+                       "Bernd: unbeschädigt, 2 Datensätze, davon 2 Verbindungen.\n"
+                       "Carla: unbeschädigt, 2 Datensätze, davon 2 Verbindungen.")))
         << dialoge.meldungen()[0].text.toStdString();
     EXPECT_EQ(dialoge.meldungen()[0].symbol, Meldungssymbol::Information);
 }
@@ -233,7 +234,8 @@ TEST_F(ReparaturTest, EineFehlendeDateiWirdUebersprungenUndGenannt)
     EXPECT_FALSE(lauf.abgebrochen);
     EXPECT_EQ(zeilen(datenordner + QStringLiteral("Bernd/Tarimon530.mdb")), 3);
     const QString text = dialoge.meldungen().at(0).text;
-    EXPECT_TRUE(text.contains(QStringLiteral("Bernd: 3 Datensätze gerettet, 0 verloren;"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Bernd: 3 Datensätze gerettet, davon 3 Verbindungen; 0 verloren.")))
+        << text.toStdString();
     EXPECT_TRUE(text.endsWith(QStringLiteral("Nicht gefunden und daher übersprungen:\nAnna: ") + datenordner +
                               QStringLiteral("Anna/Tarimon530.mdb")))
         << text.toStdString();
