@@ -15,11 +15,6 @@
 
 #include <chrono>
 
-namespace tarimon {
-class Dialoge;
-class Einstellungen;
-} // namespace tarimon
-
 namespace tarimon::notdienst {
 
 enum class Massnahme { Reparieren, ModemAus, ZieleZuruecksetzen, AllesZuruecksetzen };

@@ -44,6 +44,8 @@ frmWillkommen::frmWillkommen(Willkommen& logik, Dialoge& dialoge, QWidget* elter
     spalte->addWidget(lblHinweis);
     spalte->addSpacing(8);
     spalte->addLayout(knoepfe);
+    // The warning is longer than the welcome: the window grows with it.
+    spalte->setSizeConstraint(QLayout::SetMinimumSize);
 
     connect(cmdInfo, &QPushButton::clicked, this, [this] {
         m_dialoge.hinweis(QLatin1String(texte::Titel), Meldungssymbol::Information, QStringLiteral("Info"));
@@ -78,6 +80,7 @@ void frmWillkommen::zeigen()
     lblText->setText(m_logik.text());
     lblHinweis->setVisible(m_logik.hinweisSichtbar());
     cmdDienstBeenden->setVisible(m_logik.beendenAngeboten());
+    adjustSize();
 }
 
 } // namespace tarimon::notdienst
