@@ -39,18 +39,23 @@ protected:
 
 TEST_F(NotdienstProgrammTest, TarimonUebergibtEineDefekteDatenbankUndStartetDanachMitDenGerettetenZeilen)
 {
-    // One connection recorded as usual.
+    // One connection recorded as usual, to a target set up before.
     QProcess& erster = dienstOhneZusammenfassung();
+    erster.terminate();
+    ASSERT_TRUE(erster.waitForFinished(15000));
     Einstellungsspeicher speicher(einstellungsdatei());
     ASSERT_TRUE(speicher.schreiben("Phonebook", "RASConnection_Testnetz", "PTA\\Inlandstarife\\Online").ok());
     sim({"eintrag-anlegen", "Testnetz", "--nummer", "0804001"});
+    QProcess& aufzeichnend = starte({"/UEW"}, true);
+    EndpunktSender sender(laufzeit);
+    ASSERT_TRUE(warteBis([&] { return sender.existiert("xxxx2"); }, 30000));
     QString ausgabe;
     sim({"waehlen", "Testnetz"});
-    ASSERT_EQ(zeilenMit(erster, ausgabe, "Aufzeichnung übergeben", 1, 15000), 1) << ausgabe.toStdString();
+    ASSERT_EQ(zeilenMit(aufzeichnend, ausgabe, "Aufzeichnung übergeben", 1, 15000), 1) << ausgabe.toStdString();
     QThread::msleep(1500);
     sim({"trennen", "Testnetz"});
     ASSERT_TRUE(verbindungenGespeichert("Testnetz", 1));
-    ASSERT_NO_FATAL_FAILURE(beenden(erster));
+    ASSERT_NO_FATAL_FAILURE(beenden(aufzeichnend));
 
     // A crash in the middle of a write spoilt the file's header.
     {
@@ -71,7 +76,6 @@ TEST_F(NotdienstProgrammTest, TarimonUebergibtEineDefekteDatenbankUndStartetDana
     EXPECT_FALSE(QFileInfo::exists(datenordner() + "Tarimon530 defekt.mdb"));
 
     QProcess& dritter = starte({"/UEW"});
-    EndpunktSender sender(laufzeit);
     ASSERT_TRUE(warteBis([&] { return sender.existiert("xxxx2"); }, 30000));
     EXPECT_EQ(gespeicherteVerbindungen("Testnetz"), 1);
     ASSERT_NO_FATAL_FAILURE(beenden(dritter));
