@@ -113,9 +113,11 @@ TEST_F(NotdienstProgrammTest, SolangeTarimonLaeuftBleibtAllesUnberuehrt)
     EXPECT_TRUE(reparatur.fehler.contains("Vantor Tarimon läuft noch.")) << reparatur.fehler.toStdString();
     struct stat danach {};
     ASSERT_EQ(::stat(QFile::encodeName(verbindungsdatenbank()).constData(), &danach), 0);
+    // A repair, even of a sound file, puts a new file in its place; the
+    // service itself keeps writing into the one it has.
     EXPECT_EQ(danach.st_ino, vorher.st_ino);
-    EXPECT_EQ(danach.st_mtim.tv_sec, vorher.st_mtim.tv_sec);
-    EXPECT_EQ(danach.st_mtim.tv_nsec, vorher.st_mtim.tv_nsec);
+    EXPECT_TRUE(QDir(datenordner()).entryList({"Tarimon530*"}, QDir::Files | QDir::Hidden) ==
+                QStringList{"Tarimon530.mdb"});
 
     // The start window does not lead on either.
     const Lauf fenster = notdienst({});
