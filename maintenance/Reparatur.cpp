@@ -7,6 +7,7 @@
 #include "platform/ports/Dialoge.h"
 #include "service/database/Benutzerverzeichnis.h"
 #include "service/database/Dateiersatz.h"
+#include "service/database/Datenbanklayouts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -46,7 +47,7 @@ Reparaturlauf Reparatur::ausfuehren()
 
     Dateistand administrator;
     administrator.benutzer << QLatin1String(datenbank::Benutzerverzeichnis::Administrator);
-    administrator.datei = verzeichnis.administratorordner() + QLatin1String(Datei);
+    administrator.datei = verzeichnis.administratorordner() + QLatin1String(datenbank::Verbindungsdatei);
     if (!dateiReparieren(lauf, administrator, true))
         return lauf;
 
@@ -113,7 +114,8 @@ bool Reparatur::dateiReparieren(Reparaturlauf& lauf, Dateistand stand, bool vorD
         return false;
     }
     d.fehlermeldung(vorDenBenutzern ? texte::defektAdministrator()
-                                    : texte::defektBenutzer(benutzer, ordnerVon(stand.datei) + QLatin1String(Datei)),
+                                    : texte::defektBenutzer(benutzer, ordnerVon(stand.datei) +
+                                                                          QLatin1String(datenbank::Verbindungsdatei)),
                     titel);
     // The name is only known once the file has it; an earlier damaged copy
     // keeps its name.

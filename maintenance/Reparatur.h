@@ -61,7 +61,6 @@ struct Reparaturlauf {
 
 class Reparatur {
 public:
-    static constexpr const char* Datei = "Tarimon530.mdb";
     static constexpr const char* DefekteDatei = "Tarimon530 defekt.mdb";
 
     explicit Reparatur(Reparaturumgebung umgebung);
