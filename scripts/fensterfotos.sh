@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Takes the screenshots of the windows users see (the tray menu while
 # watching, the counter window, its tray menu and the InfoBar during a
-# connection, the tariff graph) under Xvfb, from the real programs on the
-# simulated dial-up backend, into docs/bilder/. Needs a build
-# (scripts/bauen.sh) and the packages xvfb, xauth, python3, trayer (a system
-# tray for the icons) and xdotool (to open their menus).
+# connection, the tariff graph, the maintenance tool's windows) under Xvfb,
+# from the real programs on the simulated dial-up backend, into docs/bilder/.
+# Needs a build (scripts/bauen.sh) and the packages xvfb, xauth, python3,
+# trayer (a system tray for the icons) and xdotool (to open their menus and
+# press keys).
 #
 #   bash scripts/fensterfotos.sh            # into docs/bilder/
 #   bash scripts/fensterfotos.sh <Ordner>   # elsewhere
@@ -97,6 +98,7 @@ traymenue() {
 }
 
 Tarimon /UEW 2>"$PROFIL/tarimon.log" &
+TARIMON_PID=$!
 warte_auf_version
 einstellung Phonebook RASConnection_Testnetz 'Deutsche Telekom\Inlandstarife\City'
 einstellung Options ShowInfoBarOnStart 1
@@ -119,4 +121,22 @@ tarimon-sim trennen Testnetz
 TARIMON_STARTZEIT=2004-03-09T10:30:00 Tarifblick 'Deutsche Telekom\Inlandstarife\City' /Benutzer '' \
   2>"$PROFIL/tarifblick.log" &
 fensterfoto "$ZIEL/tarifblick.png" "Tarifgrafik" --warten 20 || { cat "$PROFIL/tarifblick.log" >&2; exit 1; }
-echo "Bilder in $ZIEL: traymenue.png zaehlerfenster.png infobar.png traymenue-verbindung.png tarifblick.png"
+# Notdienst while Tarimon still runs: "Weiter >" warns; once Tarimon has
+# gone, "Weiter >" opens the maintenance window.
+Notdienst 2>"$PROFIL/notdienst.log" &
+fensterfoto "$ZIEL/notdienst-start.png" "Wartungsprogramm" --warten 20 || { cat "$PROFIL/notdienst.log" >&2; exit 1; }
+notdienst_taste() {
+  local w
+  w="$(xdotool search --name 'Wartungsprogramm' 2>/dev/null | tail -1)"
+  eval "$(xdotool getwindowgeometry --shell "$w")"
+  xdotool mousemove $((X + 20)) $((Y + 20)) key "$1"
+  sleep 1
+}
+notdienst_taste Return
+fensterfoto "$ZIEL/notdienst-tarimon-laeuft.png" "Wartungsprogramm"
+kill "$TARIMON_PID" && wait "$TARIMON_PID" 2>/dev/null || true
+notdienst_taste Return
+fensterfoto "$ZIEL/notdienst-wartung.png" "Wartungsprogramm" --warten 20 || { cat "$PROFIL/notdienst.log" >&2; exit 1; }
+notdienst_taste Return
+echo "Bilder in $ZIEL: traymenue.png zaehlerfenster.png infobar.png traymenue-verbindung.png tarifblick.png" \
+  "notdienst-start.png notdienst-tarimon-laeuft.png notdienst-wartung.png"

@@ -388,6 +388,21 @@ Erfolg Einstellungsspeicher::loescheAnwendung()
     return loeschenMit(m_dateipfad, m_wartezeit, "DELETE FROM Einstellungen WHERE Anwendung = ?1", {});
 }
 
+Erfolg Einstellungsspeicher::loescheAnwendungAusser(const QList<std::pair<QString, QString>>& behalten)
+{
+    if (behalten.isEmpty())
+        return loescheAnwendung();
+    QString sql = QStringLiteral("DELETE FROM Einstellungen WHERE Anwendung = ?1");
+    QStringList parameter;
+    for (const auto& [abschnitt, schluessel] : behalten) {
+        sql += QStringLiteral(" AND NOT (AbschnittGefaltet = ?%1 AND SchluesselGefaltet = ?%2)")
+                   .arg(parameter.size() + 2)
+                   .arg(parameter.size() + 3);
+        parameter << abschnitt << schluessel;
+    }
+    return loeschenMit(m_dateipfad, m_wartezeit, sql.toUtf8().constData(), parameter);
+}
+
 Ergebnis<QList<Einstellungsspeicher::Wertpaar>> Einstellungsspeicher::liste(const QString& abschnitt) const
 {
     Verbindung v;

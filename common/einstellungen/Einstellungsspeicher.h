@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <optional>
+#include <utility>
 
 namespace tarimon {
 
@@ -58,6 +59,9 @@ public:
     Erfolg loeschen(const QString& abschnitt, const QString& schluessel);
     Erfolg loescheAbschnitt(const QString& abschnitt);
     Erfolg loescheAnwendung();
+    // Deletes every key of the application but the (section, key) pairs of
+    // `behalten`, in one statement: either all go or none.
+    Erfolg loescheAnwendungAusser(const QList<std::pair<QString, QString>>& behalten);
 
     // Key/value pairs of one section in the order the keys were first written.
     Ergebnis<QList<Wertpaar>> liste(const QString& abschnitt) const;

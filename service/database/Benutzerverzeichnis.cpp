@@ -91,38 +91,64 @@ Ergebnis<std::optional<Benutzerzeile>> Benutzerverzeichnis::zeile(const QString&
     return std::optional<Benutzerzeile>(zeilen->first());
 }
 
-Ergebnis<Benutzerort> Benutzerverzeichnis::ort(const QString& benutzerschluessel) const
+QString Benutzerverzeichnis::administratorordner() const
+{
+    const QString ordner = mitSchraegstrich(m_einstellungen.leseText(Schluessel::DatabaseFolder));
+    return ordner.isEmpty() ? mitSchraegstrich(m_einstellungen.umgebung().programmordner) : ordner;
+}
+
+Benutzerort Benutzerverzeichnis::ortVon(const Benutzerzeile& zeile) const
 {
     Benutzerort ort;
+    // The administrator's settings carry no prefix.
+    if (zeile.Ursprungsbenutzername.compare(QLatin1String(Administrator), Qt::CaseInsensitive) != 0)
+        ort.benutzerschluessel = zeile.Ursprungsbenutzername;
+    ort.benutzername = zeile.Benutzername;
+    ort.datenordner = zeile.Datenordner.isEmpty() ? administratorordner() : mitSchraegstrich(zeile.Datenordner);
+    ort.verbindungsdatenbank = ort.datenordner + QString::fromLatin1(Verbindungsdatei);
+    ort.verbindung = verbindungMit(zeile.Kennwort);
+    return ort;
+}
+
+Ergebnis<Benutzerort> Benutzerverzeichnis::ort(const QString& benutzerschluessel) const
+{
     const bool administrator = benutzerschluessel.isEmpty() ||
                                benutzerschluessel.compare(QLatin1String(Administrator), Qt::CaseInsensitive) == 0;
-    if (administrator) {
-        ort.benutzername = QLatin1String(Administrator);
-        ort.datenordner = mitSchraegstrich(m_einstellungen.leseText(Schluessel::DatabaseFolder));
-        if (ort.datenordner.isEmpty())
-            ort.datenordner = mitSchraegstrich(m_einstellungen.umgebung().programmordner);
-        // Before the first login there is no user database and no password.
-        if (QFileInfo::exists(m_datei)) {
-            auto z = zeile(QLatin1String(Administrator));
-            if (!z)
-                return z.fehler();
-            if (*z)
-                ort.verbindung = verbindungMit((*z)->Kennwort);
-        }
-    } else {
+    if (!administrator) {
         auto z = zeile(benutzerschluessel);
         if (!z)
             return z.fehler();
         if (!*z)
             return Fehler{fehlernr::ElementNichtGefunden,
                           u"Der Benutzer „%1“ ist in Vantor Tarimon nicht eingerichtet."_s.arg(benutzerschluessel)};
-        ort.benutzerschluessel = (*z)->Ursprungsbenutzername;
-        ort.benutzername = (*z)->Benutzername;
-        ort.datenordner = mitSchraegstrich((*z)->Datenordner);
-        ort.verbindung = verbindungMit((*z)->Kennwort);
+        return ortVon(**z);
+    }
+    Benutzerort ort;
+    ort.benutzername = QLatin1String(Administrator);
+    ort.datenordner = administratorordner();
+    // Before the first login there is no user database and no password.
+    if (QFileInfo::exists(m_datei)) {
+        auto z = zeile(QLatin1String(Administrator));
+        if (!z)
+            return z.fehler();
+        if (*z)
+            ort.verbindung = verbindungMit((*z)->Kennwort);
     }
     ort.verbindungsdatenbank = ort.datenordner + QString::fromLatin1(Verbindungsdatei);
     return ort;
+}
+
+Ergebnis<QList<Benutzerort>> Benutzerverzeichnis::orte() const
+{
+    QList<Benutzerort> liste;
+    if (!QFileInfo::exists(m_datei))
+        return liste;
+    auto zeilen = alle();
+    if (!zeilen)
+        return zeilen.fehler();
+    for (const Benutzerzeile& z : *zeilen)
+        liste.append(ortVon(z));
+    return liste;
 }
 
 } // namespace tarimon::datenbank

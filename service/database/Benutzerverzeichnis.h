@@ -57,10 +57,19 @@ public:
     // "Administrator": the administrator, whose data lie in
     // "Global/DatabaseFolder" (else the program folder), protected by the
     // administrator's password when the user database names one. A user
-    // without a row fails with a German text naming the user.
+    // without a row fails with a German text naming the user. A user whose
+    // row names no data folder keeps his data in the administrator's.
     Ergebnis<Benutzerort> ort(const QString& benutzerschluessel) const;
+    // The place of every row, ordered by Benutzername; nothing while there
+    // is no user database. The administrator's row is among them.
+    Ergebnis<QList<Benutzerort>> orte() const;
+    // The administrator's data folder ("Global/DatabaseFolder", else the
+    // program folder), with a trailing "/"; reads no user database.
+    QString administratorordner() const;
 
 private:
+    Benutzerort ortVon(const Benutzerzeile& zeile) const;
+
     QString m_datei;
     const Einstellungen& m_einstellungen;
 };

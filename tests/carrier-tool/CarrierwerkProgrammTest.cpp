@@ -16,12 +16,7 @@ namespace tarimon::carrier {
 namespace {
 
 using tarimon::test::Dienstprozess;
-
-struct Lauf {
-    int code = -1;
-    QString ausgabe;
-    QString fehler;
-};
+using Lauf = tarimon::test::Programmlauf;
 
 class CarrierwerkProgrammTest : public Dienstprozess {
 protected:
@@ -41,19 +36,7 @@ protected:
             f.close();
             env.insert("TARIMON_ANTWORTDATEI", datei);
         }
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.start(programm, argumente);
-        Lauf l;
-        if (!p.waitForFinished(60000)) {
-            p.kill(); // only the process this test started
-            p.waitForFinished(3000);
-            return l;
-        }
-        l.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        l.ausgabe = QString::fromUtf8(p.readAllStandardOutput());
-        l.fehler = QString::fromUtf8(p.readAllStandardError());
-        return l;
+        return programmLaufen(programm, argumente, env);
     }
 
     long long carrierzeilen()

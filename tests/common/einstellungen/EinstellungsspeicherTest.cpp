@@ -153,8 +153,17 @@ TEST_F(Speicher, LoeschenTrifftNurDasGenannte)
     EXPECT_EQ(gelesen("Anna_Options", "CheckRAS"), "0");
     EXPECT_EQ(gelesen("Phonebook", "RASConnections"), "x*#+");
 
-    ASSERT_TRUE(speicher.loescheAnwendung().ok());
+    // Everything but the named keys, whatever their spelling.
+    ASSERT_TRUE(
+        speicher.schreiben({{"Global", "DatabaseFolder", "/daten/"}, {"Anna_Global", "DatabaseFolder", "x"}}).ok());
+    ASSERT_TRUE(speicher.loescheAnwendungAusser({{"GLOBAL", "databasefolder"}, {"Phonebook", "RASConnections"}}).ok());
+    EXPECT_EQ(gelesen("Global", "DatabaseFolder"), "/daten/");
+    EXPECT_EQ(gelesen("Phonebook", "RASConnections"), "x*#+");
+    EXPECT_EQ(gelesen("Anna_Global", "DatabaseFolder"), "<fehlt>");
     EXPECT_EQ(gelesen("Anna_Options", "CheckRAS"), "<fehlt>");
+
+    ASSERT_TRUE(speicher.loescheAnwendung().ok());
+    EXPECT_EQ(gelesen("Global", "DatabaseFolder"), "<fehlt>");
     EXPECT_EQ(gelesen("Phonebook", "RASConnections"), "<fehlt>");
     // The store works on after the whole entry is gone.
     ASSERT_TRUE(speicher.schreiben("Options", "CheckRAS", "1").ok());
@@ -216,6 +225,7 @@ TEST_F(Speicher, SchreibgeschuetzteDateiBleibtLesbarUndUnveraendert)
     EXPECT_FALSE(speicher.schreiben({{"Options", "CheckRAS", "0"}, {"Options", "Neu", "1"}}).ok());
     EXPECT_FALSE(speicher.loescheAbschnitt("Phonebook").ok());
     EXPECT_FALSE(speicher.loescheAnwendung().ok());
+    EXPECT_FALSE(speicher.loescheAnwendungAusser({{"Global", "DatabaseFolder"}}).ok());
 
     EXPECT_EQ(gelesen("Options", "CheckRAS"), "1");
     EXPECT_EQ(gelesen("Phonebook", "RASConnections"), "a*#+");

@@ -74,6 +74,24 @@ QProcess& Dienstprozess::dienstOhneZusammenfassung()
     return dienst;
 }
 
+Programmlauf Dienstprozess::programmLaufen(const QString& programm, const QStringList& argumente,
+                                           const QProcessEnvironment& env)
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(programm, argumente);
+    Programmlauf l;
+    if (!p.waitForFinished(60000)) {
+        p.kill(); // only the process this test started
+        p.waitForFinished(3000);
+        return l;
+    }
+    l.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    l.ausgabe = QString::fromUtf8(p.readAllStandardOutput());
+    l.fehler = QString::fromUtf8(p.readAllStandardError());
+    return l;
+}
+
 void Dienstprozess::sim(const QStringList& argumente)
 {
     QProcess p;

@@ -24,6 +24,14 @@ namespace tarimon::test {
 // condition is asked no more after it held.
 bool warteBis(const std::function<bool()>& bedingung, int ms = 10000);
 
+// How a companion program started by a test ended: its exit code (-1 when it
+// crashed or did not end within a minute and was killed) and its output.
+struct Programmlauf {
+    int code = -1;
+    QString ausgabe;
+    QString fehler;
+};
+
 class Dienstprozess : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -36,6 +44,9 @@ protected:
     // the summary off: nobody could press "Verbindung speichern" here, so a
     // connection's row is stored as soon as it ends.
     QProcess& dienstOhneZusammenfassung();
+    // Runs `programm` to its end in `env`.
+    static Programmlauf programmLaufen(const QString& programm, const QStringList& argumente,
+                                       const QProcessEnvironment& env);
     // Runs tarimon-sim on the same simulation file as the service.
     void sim(const QStringList& argumente);
     // The lines the service wrote to stderr that contain `teil`, collected

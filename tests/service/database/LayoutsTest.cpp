@@ -388,6 +388,9 @@ TEST_F(Benutzerdatei, WoDieDatenEinesBenutzersLiegen)
         ASSERT_TRUE(gelungen(db->ausfuehren(
             u"INSERT INTO Benutzer (Benutzername, Ursprungsbenutzername, Datenordner) VALUES (?, ?, ?)"_s,
             {u"Bernd"_s, u"Bernd"_s, datenordner + u"bernd/"_s})));
+        // A row without a data folder of its own.
+        ASSERT_TRUE(gelungen(db->ausfuehren(
+            u"INSERT INTO Benutzer (Benutzername, Ursprungsbenutzername) VALUES (?, ?)"_s, {u"Dora"_s, u"Dora"_s})));
     }
     ASSERT_TRUE(speicher.schreiben(u"Global"_s, u"DatabaseFolder"_s, datenordner + u"admin"_s).ok());
 
@@ -405,6 +408,7 @@ TEST_F(Benutzerdatei, WoDieDatenEinesBenutzersLiegen)
          u";pwd=Geheim1"_s},
         {"Benutzer mit Kennwort", u"anna"_s, u"Anna"_s, u"Anna Schmidt"_s, datenordner + u"anna/"_s, u";pwd=Anna7"_s},
         {"Benutzer ohne Kennwort", u"Bernd"_s, u"Bernd"_s, u"Bernd"_s, datenordner + u"bernd/"_s, {}},
+        {"Benutzer ohne eigenen Datenordner", u"Dora"_s, u"Dora"_s, u"Dora"_s, datenordner + u"admin/"_s, {}},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.was);
@@ -425,7 +429,17 @@ TEST_F(Benutzerdatei, WoDieDatenEinesBenutzersLiegen)
     QStringList namen;
     for (const auto& z : *alle)
         namen << z.Benutzername;
-    EXPECT_EQ(namen, (QStringList{u"Administrator"_s, u"Anna Schmidt"_s, u"Bernd"_s}));
+    EXPECT_EQ(namen, (QStringList{u"Administrator"_s, u"Anna Schmidt"_s, u"Bernd"_s, u"Dora"_s}));
+    // Every row's place at once, as the maintenance tool walks them.
+    const auto orte = verzeichnis.orte();
+    ASSERT_TRUE(gelungen(orte));
+    QStringList dateien;
+    for (const auto& o : *orte)
+        dateien << o.benutzerschluessel + u'|' + o.verbindungsdatenbank + u'|' + o.verbindung;
+    EXPECT_EQ(dateien, (QStringList{u"|"_s + datenordner + u"admin/Tarimon530.mdb|;pwd=Geheim1"_s,
+                                    u"Anna|"_s + datenordner + u"anna/Tarimon530.mdb|;pwd=Anna7"_s,
+                                    u"Bernd|"_s + datenordner + u"bernd/Tarimon530.mdb|"_s,
+                                    u"Dora|"_s + datenordner + u"admin/Tarimon530.mdb|"_s}));
 
     // A wrong password in the settings is the database's error, not "no such user".
     ASSERT_TRUE(speicher.schreiben(u"Global"_s, u"BenutzerdatenbankKennwort"_s, u"Falsch7"_s).ok());
