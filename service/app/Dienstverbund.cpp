@@ -13,7 +13,10 @@ namespace tarimon {
 
 Dienstverbund::Dienstverbund(Einstellungsspeicher& speicher, const Uhr& uhr, Dialoge& dialoge, Waehlverbindungen* waehl,
                              Desktop desktop)
-    : m_einstellungen(speicher, m_stand.kontext), m_modemleitung(modemleitungAusUmgebung()), m_modem(*m_modemleitung),
+    : m_einstellungen(speicher, m_stand.kontext), m_budgetfenster(dialoge),
+      m_budgets([this]() -> Einstellungen& { return m_einstellungen(); }, m_stand.kontext, uhr, dialoge,
+                m_budgetfenster),
+      m_modemleitung(modemleitungAusUmgebung()), m_modem(*m_modemleitung),
       m_modemabfrage(dialoge.unbeaufsichtigt()), m_modemwaechter(m_modem, m_modemabfrage),
       m_dialerfenster(dialoge.unbeaufsichtigt()), m_dialer(m_einstellungen, m_stand.zustand, m_dialerfenster),
       m_datenbank(m_einstellungen, m_stand.kontext, dialoge, uhr,
@@ -31,6 +34,8 @@ Dienstverbund::Dienstverbund(Einstellungsspeicher& speicher, const Uhr& uhr, Dia
 {
     m_erkennung.modemteilSetzen(m_modemwaechter);
     m_erkennung.dialerpruefungSetzen([this](const QString& statustext) { m_dialer.pruefen(statustext); });
+    m_datenbank.budgetsAktualisierenMit([this] { m_budgets.budgetsAktualisieren(); });
+    m_tarife.nachGrundgebuehrenMit([this] { m_budgets.budgetsAktualisieren(); });
 }
 
 Dienstverbund::~Dienstverbund() = default;

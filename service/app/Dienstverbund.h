@@ -7,6 +7,8 @@
 #pragma once
 
 #include "service/app/Platzhalterbausteine.h"
+#include "service/budgets/Budgets.h"
+#include "service/budgets/gui/frmBudgetAbschluss.h"
 #include "service/core/Benutzereinstellungen.h"
 #include "service/core/Dienstbausteine.h"
 #include "service/core/Dienststand.h"
@@ -57,7 +59,11 @@ public:
     void anschliessen(frmStart& fenster);
     // Unattended runs: the first-contact dialogs take their answers from
     // this file instead of asking.
-    void antwortdateiVerwenden(Antwortdatei antworten) { m_erkennung.antwortdateiVerwenden(std::move(antworten)); }
+    void antwortdateiVerwenden(Antwortdatei antworten)
+    {
+        m_budgetfenster.antwortdateiVerwenden(antworten);
+        m_erkennung.antwortdateiVerwenden(std::move(antworten));
+    }
 
     // Dienstanbindung: what the live recording asks of the service window.
     void anTRAppSenden(const QString& befehl, const QString& parameter) override;
@@ -79,7 +85,8 @@ private:
     frmStart* m_fenster = nullptr;
 
     KeineAnmeldung m_benutzer;
-    KeineBudgets m_budgets;
+    budgets::QtBudgetfenster m_budgetfenster;
+    budgets::Budgets m_budgets;
     KeineErinnerungen m_erinnerungen;
     Bewertungstermin m_online;
     // The serial line, or the simulation beside the simulated dial-up networking.

@@ -1,12 +1,11 @@
 // The subsystems the service does not have yet, each as an explicit object
-// that does nothing and reports "none": no login (a single user), no budget,
-// no reminder, no online services. Each is
+// that does nothing and reports "none": no login (a single user), no reminder,
+// no online services. Each is
 // the hook point where its subsystem joins the composition root; none claims
 // anything on the subsystem's behalf.
 #pragma once
 
 #include "service/core/bausteine/Benutzerbaustein.h"
-#include "service/core/bausteine/Budgetbaustein.h"
 #include "service/core/bausteine/Erinnerungsbaustein.h"
 #include "service/core/bausteine/Onlinebaustein.h"
 
@@ -18,13 +17,7 @@ public:
     void abmeldezeitSchreiben(const Prozesskontext&) override {}
 };
 
-class KeineBudgets final : public Budgetbaustein {
-public:
-    void budgetsLesen() override {}
-    void budgetsAktualisieren() override {}
-    void budgetverbrauchWiederhergestellt(Geld, Geld) override {}
-    void budgetsSichern() override {}
-    Budgetstand wochenbudget(const QDate&) override { return {}; } // inactive
+} // inactive
     Budgetstand monatsbudget(const QDate&) override { return {}; }
     void budgetverbrauchGeaendert(const Budgetstand&, const Budgetstand&) override {}
     void budgetperiodenAbschliessen(const QDate&) override {}
