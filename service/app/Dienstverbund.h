@@ -9,6 +9,7 @@
 #include "service/app/Platzhalterbausteine.h"
 #include "service/budgets/Budgets.h"
 #include "service/budgets/gui/frmBudgetAbschluss.h"
+#include "service/budgets/gui/frmErinnerung.h"
 #include "service/core/Benutzereinstellungen.h"
 #include "service/core/Dienstbausteine.h"
 #include "service/core/Dienststand.h"
@@ -74,9 +75,13 @@ public:
     bool programmStarten(const QString& programm, const QStringList& argumente) override;
     qint64 linkernummer() override;
     QString gewaehlterTarif() override { return m_tarife.gewaehlterTarif(); }
-    void aufzeichnungBeginnt() override;
+    void aufzeichnungBeginnt(const QString& internettarif) override;
     bool datenbankNeuAnlegen() override;
-    void ueberwachungFortsetzen() override { m_erkennung.ueberwachungFortsetzen(); }
+    void ueberwachungFortsetzen() override
+    {
+        m_erinnerungen.aufzeichnungEndet();
+        m_erkennung.ueberwachungFortsetzen();
+    }
     void dienstBeenden() override;
 
 private:
@@ -87,7 +92,8 @@ private:
     KeineAnmeldung m_benutzer;
     budgets::QtBudgetfenster m_budgetfenster;
     budgets::Budgets m_budgets;
-    KeineErinnerungen m_erinnerungen;
+    budgets::QtErinnerungsanzeige m_erinnerungsanzeige;
+    budgets::Erinnerungen m_erinnerungen;
     Bewertungstermin m_online;
     // The serial line, or the simulation beside the simulated dial-up networking.
     std::unique_ptr<Modemleitung> m_modemleitung;

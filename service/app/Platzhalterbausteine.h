@@ -27,6 +27,7 @@ class KeineErinnerungen final : public Erinnerungsbaustein {
 public:
     void erinnerungenAktualisieren() override {}
     void erinnerungenPruefen() override {}
+    void erinnerungenSchliessen() override {}
 };
 
 // Of the online services only the rating date exists: the counter window
