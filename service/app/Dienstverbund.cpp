@@ -24,9 +24,9 @@ Dienstverbund::Dienstverbund(Einstellungsspeicher& speicher, const Uhr& uhr, Dia
                       },
                       [this](const QString& befehl) { anTRAppSenden(befehl, {}); },
                       [this] { m_aufzeichnung.verbindungTrennen(); }}),
-      m_modemleitung(modemleitungAusUmgebung()), m_modem(*m_modemleitung),
-      m_modemabfrage(dialoge.unbeaufsichtigt()), m_modemwaechter(m_modem, m_modemabfrage),
-      m_dialerfenster(dialoge.unbeaufsichtigt()), m_dialer(m_einstellungen, m_stand.zustand, m_dialerfenster),
+      m_modemleitung(modemleitungAusUmgebung()), m_modem(*m_modemleitung), m_modemabfrage(dialoge.unbeaufsichtigt()),
+      m_modemwaechter(m_modem, m_modemabfrage), m_dialerfenster(dialoge.unbeaufsichtigt()),
+      m_dialer(m_einstellungen, m_stand.zustand, m_dialerfenster),
       m_datenbank(m_einstellungen, m_stand.kontext, dialoge, uhr,
                   [this] {
                       // Targets of the old generation still name their tariffs the old way.

@@ -18,10 +18,18 @@ public:
 };
 
 } // inactive
-    Budgetstand monatsbudget(const QDate&) override { return {}; }
-    void budgetverbrauchGeaendert(const Budgetstand&, const Budgetstand&) override {}
-    void budgetperiodenAbschliessen(const QDate&) override {}
-};
+Budgetstand monatsbudget(const QDate&) override
+{
+    return {};
+}
+void budgetverbrauchGeaendert(const Budgetstand&, const Budgetstand&) override
+{
+}
+void budgetperiodenAbschliessen(const QDate&) override
+{
+}
+}
+;
 
 class KeineErinnerungen final : public Erinnerungsbaustein {
 public:

@@ -21,26 +21,6 @@ QString kurz(const QDate& d)
 
 } // namespace
 
-QString prognosetext(const Budgetprognose& p, const tarife::Anzeigeformat& f)
-{
-    QStringList zeilen;
-    if (p.aufgebrauchtAm && p.proRestTag.istNull())
-        zeilen << QStringLiteral("Das Budget ist bereits aufgebraucht.");
-    else if (p.aufgebrauchtAm)
-        zeilen << QStringLiteral("Beim bisherigen Verbrauch ist das Budget am ") +
-                      deutsch().toString(*p.aufgebrauchtAm, QStringLiteral("dddd, 'dem' d. MMMM")) +
-                      QStringLiteral(" aufgebraucht.");
-    else
-        zeilen << QStringLiteral("Beim bisherigen Verbrauch reicht das Budget bis zum Ende des Zeitraums.");
-    if (!p.proRestTag.istNull())
-        zeilen << QStringLiteral("Bis zum Ende des Zeitraums bleiben ") + geldtext(p.proRestTag, 2, f.waehrung) +
-                      QStringLiteral(" pro Tag.");
-    if (p.restminuten)
-        zeilen << QStringLiteral("Zum aktuellen Tarif reicht der Rest noch für ") + QString::number(*p.restminuten) +
-                      QStringLiteral(" Minuten.");
-    return zeilen.join(u'\n');
-}
-
 Budgetabschluss::Budgetabschluss(Budgetsetzer& setzer, Periodenabschluss periode, tarife::Anzeigeformat format,
                                  QDate heute)
     : m_setzer(setzer), m_periode(std::move(periode)), m_format(std::move(format)), m_heute(heute)
@@ -76,8 +56,9 @@ void Budgetabschluss::ergebnistexte(const Periodenabschluss& p, const tarife::An
     a.budget = geldtext(p.betrag, d, f.waehrung);
     a.gebuehren = geldtext(p.verbrauch, d, f.waehrung);
     const bool monat = p.art == Budgetart::Monat;
-    a.abschluss = ueberschritten ? geldtext(saldo, d, f.waehrung)
-                                 : (monat ? QStringLiteral("+ ") : QStringLiteral("+")) + geldtext(saldo, d, f.waehrung);
+    a.abschluss = ueberschritten
+                      ? geldtext(saldo, d, f.waehrung)
+                      : (monat ? QStringLiteral("+ ") : QStringLiteral("+")) + geldtext(saldo, d, f.waehrung);
     a.abschlussRot = ueberschritten;
     a.urteil = !ueberschritten ? QStringLiteral("Sie haben Ihr Budget erfolgreich eingehalten!")
                : monat         ? QStringLiteral("Sie haben Ihr geplantes Budget überschritten!")

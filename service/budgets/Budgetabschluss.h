@@ -34,11 +34,6 @@ public:
     virtual Geld monatsbudgetSetzen(Geld betrag, const Zeitraum& zeitraum, bool abrechnungszeitraum) = 0;
 };
 
-// The forecast of a running budget in words: when it will be used up at the
-// rate so far, what is left per day, and (with a price) the minutes the rest
-// buys at the current tariff. One line each.
-QString prognosetext(const Budgetprognose& p, const tarife::Anzeigeformat& f);
-
 // One closed period as the wizard reports it.
 struct Periodenabschluss {
     Budgetart art = Budgetart::Woche;

@@ -29,7 +29,8 @@ Aufgebrauchthinweis aufgebrauchtHinweis(Budgetart art, Geld betrag, Geld verbrau
     const bool genau = verbrauch == betrag;
     if (art == Budgetart::Woche) {
         h.zeitraum = QStringLiteral("Diese Woche");
-        h.ueberschrift = genau ? QStringLiteral("Wochenbudget aufgebraucht!") : QStringLiteral("Wochenbudget überschritten!");
+        h.ueberschrift =
+            genau ? QStringLiteral("Wochenbudget aufgebraucht!") : QStringLiteral("Wochenbudget überschritten!");
         h.text = genau ? QStringLiteral("Das aktuelle Wochenbudget wurde aufgebraucht! Sie sollten auf weitere "
                                         "Verbindungen in dieser Woche möglichst verzichten, um das Budget nicht zu "
                                         "überschreiten. Das Wochenbudget kann allerdings auch nachträglich noch "
@@ -40,7 +41,8 @@ Aufgebrauchthinweis aufgebrauchtHinweis(Budgetart art, Geld betrag, Geld verbrau
                                         "nachträglich noch vergrößert werden.");
     } else {
         h.zeitraum = QStringLiteral("Dieser Abrechnungsmonat");
-        h.ueberschrift = genau ? QStringLiteral("Monatsbudget aufgebraucht!") : QStringLiteral("Monatsbudget überschritten!");
+        h.ueberschrift =
+            genau ? QStringLiteral("Monatsbudget aufgebraucht!") : QStringLiteral("Monatsbudget überschritten!");
         h.text = genau ? QStringLiteral("Das aktuelle Monatsbudget wurde aufgebraucht! Sie sollten auf weitere "
                                         "Verbindungen in diesem Monat möglichst verzichten, um das Budget nicht zu "
                                         "überschreiten. Das Monatsbudget kann allerdings auch nachträglich noch "
@@ -113,8 +115,9 @@ bool Budgets::lesen(Budgetart art, Periode& p)
     if (!ende)
         return false;
     p.ende = *ende;
-    p.beginn = monat ? e.leseDatum(K::MBudgetStart).wertOder(std::nullopt).value_or(QDate(p.ende.year(), p.ende.month(), 1))
-                     : p.ende.addDays(-6);
+    p.beginn =
+        monat ? e.leseDatum(K::MBudgetStart).wertOder(std::nullopt).value_or(QDate(p.ende.year(), p.ende.month(), 1))
+              : p.ende.addDays(-6);
     p.verbrauch = e.leseBruch(monat ? K::MBudgetCurrent : K::WBudgetCurrent).wertOder(Geld());
     p.aktiv = true;
     return true;
@@ -195,13 +198,15 @@ void Budgets::budgetsSichern()
 Budgetstand Budgets::wochenbudget(const QDate& heute)
 {
     const bool aktiv = m_woche.aktiv && m_woche.ende >= heute;
-    return aktiv ? Budgetstand{true, m_woche.betrag, m_woche.ende, m_woche.verbrauch, m_woche.verbrauch} : Budgetstand{};
+    return aktiv ? Budgetstand{true, m_woche.betrag, m_woche.ende, m_woche.verbrauch, m_woche.verbrauch, m_woche.beginn}
+                 : Budgetstand{};
 }
 
 Budgetstand Budgets::monatsbudget(const QDate& heute)
 {
     const bool aktiv = m_monat.aktiv && m_monat.ende >= heute;
-    return aktiv ? Budgetstand{true, m_monat.betrag, m_monat.ende, m_monat.verbrauch, m_monat.verbrauch} : Budgetstand{};
+    return aktiv ? Budgetstand{true, m_monat.betrag, m_monat.ende, m_monat.verbrauch, m_monat.verbrauch, m_monat.beginn}
+                 : Budgetstand{};
 }
 
 void Budgets::budgetverbrauchGeaendert(const Budgetstand& woche, const Budgetstand& monat)
@@ -235,10 +240,9 @@ void Budgets::abschliessen(Budgetart art, const QDate& heute)
     Einstellungen& e = einstellungen();
     const bool abrechnung = monat && e.leseZahl(K::MBudgetTyp).wertOder(0) == 1;
 
-    const Erfolg archiviert =
-        daten().archivieren(monat ? QStringLiteral("Monatsbudget") : QStringLiteral("Wochenbudget"),
-                            kurzdatum(p.beginn) + QStringLiteral(" - ") + kurzdatum(p.ende), p.beginn, p.betrag,
-                            p.verbrauch);
+    const Erfolg archiviert = daten().archivieren(
+        monat ? QStringLiteral("Monatsbudget") : QStringLiteral("Wochenbudget"),
+        kurzdatum(p.beginn) + QStringLiteral(" - ") + kurzdatum(p.ende), p.beginn, p.betrag, p.verbrauch);
     // The row of a closing that was interrupted before its keys were reset
     // is there already.
     if (!archiviert.ok() && archiviert.fehlernummer() != fehlernr::DoppelterSchluessel) {

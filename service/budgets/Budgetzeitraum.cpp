@@ -1,5 +1,10 @@
 #include "service/budgets/Budgetzeitraum.h"
 
+#include "common/hilfen/Geldtext.h"
+
+#include <QLocale>
+#include <QStringList>
+
 #include <algorithm>
 
 namespace tarimon::budgets {
@@ -86,8 +91,8 @@ std::variant<Zeitraum, QString> abrechnungszeitraum(const Abrechnungsangabe& a, 
 Abrechnungsangabe folgezeitraum(const Zeitraum& letzter)
 {
     const QDate beginn = letzter.ende.addDays(1);
-    const int monate = (letzter.ende.year() - letzter.beginn.year()) * 12 + letzter.ende.month() -
-                       letzter.beginn.month();
+    const int monate =
+        (letzter.ende.year() - letzter.beginn.year()) * 12 + letzter.ende.month() - letzter.beginn.month();
     const QDate ende = beginn.addMonths(std::max(monate, 1)).addDays(-1);
     return {QString::number(beginn.day()), QString::number(beginn.month()), QString::number(ende.day()),
             QString::number(ende.month())};
@@ -129,6 +134,27 @@ Budgetprognose prognose(Geld betrag, Geld verbrauch, const Zeitraum& zeitraum, c
     if (tag <= zeitraum.ende)
         p.aufgebrauchtAm = tag;
     return p;
+}
+
+QString prognosetext(const Budgetprognose& p, const tarife::Anzeigeformat& f)
+{
+    QStringList zeilen;
+    if (p.aufgebrauchtAm && p.proRestTag.istNull())
+        zeilen << QStringLiteral("Das Budget ist bereits aufgebraucht.");
+    else if (p.aufgebrauchtAm)
+        zeilen << QStringLiteral("Beim bisherigen Verbrauch ist das Budget am ") +
+                      QLocale(QLocale::German, QLocale::Germany)
+                          .toString(*p.aufgebrauchtAm, QStringLiteral("dddd, 'dem' d. MMMM")) +
+                      QStringLiteral(" aufgebraucht.");
+    else
+        zeilen << QStringLiteral("Beim bisherigen Verbrauch reicht das Budget bis zum Ende des Zeitraums.");
+    if (!p.proRestTag.istNull())
+        zeilen << QStringLiteral("Bis zum Ende des Zeitraums bleiben ") + geldtext(p.proRestTag, 2, f.waehrung) +
+                      QStringLiteral(" pro Tag.");
+    if (p.restminuten)
+        zeilen << QStringLiteral("Zum aktuellen Tarif reicht der Rest noch für ") + QString::number(*p.restminuten) +
+                      QStringLiteral(" Minuten.");
+    return zeilen.join(u'\n');
 }
 
 } // namespace tarimon::budgets

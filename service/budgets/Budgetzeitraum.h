@@ -7,6 +7,7 @@
 
 #include "common/Geld.h"
 #include "common/hilfen/Land.h"
+#include "service/tariffs/Anzeigeformat.h"
 
 #include <QDate>
 #include <QString>
@@ -75,5 +76,10 @@ struct Budgetprognose {
 };
 Budgetprognose prognose(Geld betrag, Geld verbrauch, const Zeitraum& zeitraum, const QDate& heute,
                         std::optional<Geld> minutenpreis = std::nullopt);
+
+// The forecast in words: when the budget will be used up at the rate so far,
+// what is left per day, and (with a price) the minutes the rest buys at the
+// current tariff. One line each.
+QString prognosetext(const Budgetprognose& p, const tarife::Anzeigeformat& f);
 
 } // namespace tarimon::budgets

@@ -37,8 +37,8 @@ QString ueberfaelligText(const QDateTime& t)
 
 } // namespace
 
-Erinnerung::Erinnerung(Erinnerungen& dienst, Erinnerungszeile zeile, Erinnerungsanlass anlass,
-                       const QDateTime& jetzt, bool aufzeichnungLaeuft)
+Erinnerung::Erinnerung(Erinnerungen& dienst, Erinnerungszeile zeile, Erinnerungsanlass anlass, const QDateTime& jetzt,
+                       bool aufzeichnungLaeuft)
     : m_dienst(dienst), m_zeile(std::move(zeile)), m_anlass(anlass), m_vorschlag(jetzt.addSecs(600)),
       m_aufzeichnung(aufzeichnungLaeuft)
 {
@@ -60,7 +60,8 @@ Erinnerung::Erinnerung(Erinnerungen& dienst, Erinnerungszeile zeile, Erinnerungs
         a.tooltip = QStringLiteral("Webseite jetzt besuchen (Erinnerung wird dadurch erledigt)");
     } else if (typ == Mail) {
         a.aktion = wert;
-        a.tooltip = QStringLiteral("E-Mail an ") + wert + QStringLiteral(" jetzt verfassen (Erinnerung wird dadurch erledigt)");
+        a.tooltip =
+            QStringLiteral("E-Mail an ") + wert + QStringLiteral(" jetzt verfassen (Erinnerung wird dadurch erledigt)");
     } else if (typ == Telefon) {
         a.aktion = QStringLiteral("Tel: ") + wert;
         a.tooltip = QStringLiteral("Rufnummer jetzt mit Wählhilfe wählen (Erinnerung wird dadurch erledigt)");
@@ -105,7 +106,8 @@ Erinnerungsaktion Erinnerung::aktion() const
         // The value names an Internet shortcut (or is the address itself);
         // only a web address is opened, never what else the file may name.
         const QUrl adresse = Erinnerungen::adresseAusVerknuepfung(wert);
-        if (adresse.isValid() && (adresse.scheme() == QStringLiteral("http") || adresse.scheme() == QStringLiteral("https")))
+        if (adresse.isValid() &&
+            (adresse.scheme() == QStringLiteral("http") || adresse.scheme() == QStringLiteral("https")))
             a = {Erinnerungsaktion::Art::Adresse, adresse, {}};
     } else if (typ == Mail) {
         QUrl adresse;

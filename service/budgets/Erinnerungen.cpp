@@ -68,11 +68,11 @@ Erfolg Erinnerungsdaten::erledigt(int terminID, const std::optional<QDateTime>& 
     auto db = Datenbank::oeffnen(m_pfad, Oeffnungsart::Schreiben, m_verbindung);
     if (!db.ok())
         return db.fehler();
-    const auto e = termin ? db->ausfuehren(QStringLiteral("UPDATE Erinnerungen SET Erledigt = 1, Termin = ? "
-                                                          "WHERE TerminID = ?;"),
-                                           {Wert(*termin), terminID})
-                          : db->ausfuehren(QStringLiteral("UPDATE Erinnerungen SET Erledigt = 1 WHERE TerminID = ?;"),
-                                           {terminID});
+    const auto e =
+        termin ? db->ausfuehren(QStringLiteral("UPDATE Erinnerungen SET Erledigt = 1, Termin = ? "
+                                               "WHERE TerminID = ?;"),
+                                {Wert(*termin), terminID})
+               : db->ausfuehren(QStringLiteral("UPDATE Erinnerungen SET Erledigt = 1 WHERE TerminID = ?;"), {terminID});
     if (!e.ok())
         return e.fehler();
     return {};
@@ -83,14 +83,16 @@ Erfolg Erinnerungsdaten::verschoben(int terminID, const QDateTime& termin) const
     auto db = Datenbank::oeffnen(m_pfad, Oeffnungsart::Schreiben, m_verbindung);
     if (!db.ok())
         return db.fehler();
-    const auto e =
-        db->ausfuehren(QStringLiteral("UPDATE Erinnerungen SET Termin = ? WHERE TerminID = ?;"), {Wert(termin), terminID});
+    const auto e = db->ausfuehren(QStringLiteral("UPDATE Erinnerungen SET Termin = ? WHERE TerminID = ?;"),
+                                  {Wert(termin), terminID});
     if (!e.ok())
         return e.fehler();
     return {};
 }
 
-Erinnerungen::Erinnerungen(Umgebung umgebung) : m_u(std::move(umgebung)) {}
+Erinnerungen::Erinnerungen(Umgebung umgebung) : m_u(std::move(umgebung))
+{
+}
 
 Erinnerungen::~Erinnerungen() = default;
 
@@ -111,8 +113,8 @@ Ergebnis<std::vector<Erinnerungszeile>> Erinnerungen::lesen()
     u.datenordner = m_u.kontext.datenordner;
     u.verbindungsdatenbank = m_u.kontext.verbindungsdatenbank;
     u.verbindung = m_u.kontext.datenbankkennwort;
-    if (const Erfolg angelegt = datenbank::Datenbankbauer(u).ErinnerungstabelleSicherstellen(u.verbindungsdatenbank,
-                                                                                             u.verbindung);
+    if (const Erfolg angelegt =
+            datenbank::Datenbankbauer(u).ErinnerungstabelleSicherstellen(u.verbindungsdatenbank, u.verbindung);
         !angelegt)
         return angelegt.fehler();
     return daten().offene();

@@ -211,7 +211,9 @@ void frmBudgetAbschluss::weiter()
     zeigen();
 }
 
-QtBudgetfenster::QtBudgetfenster(Dialoge& dialoge) : m_dialoge(dialoge) {}
+QtBudgetfenster::QtBudgetfenster(Dialoge& dialoge) : m_dialoge(dialoge)
+{
+}
 
 QString QtBudgetfenster::text(const Budgetabschluss::Ansicht& a)
 {

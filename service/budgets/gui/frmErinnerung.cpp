@@ -115,7 +115,9 @@ void frmErinnerung::ok()
         m_dialoge.warnung(*meldung);
 }
 
-QtErinnerungsanzeige::QtErinnerungsanzeige(Dialoge& dialoge) : m_dialoge(dialoge) {}
+QtErinnerungsanzeige::QtErinnerungsanzeige(Dialoge& dialoge) : m_dialoge(dialoge)
+{
+}
 
 QtErinnerungsanzeige::~QtErinnerungsanzeige()
 {

@@ -49,7 +49,10 @@ public:
     Datenbankumgebung umgebung(const Prozesskontext& kontext);
     // The budgets recount their consumption after an upgrade or the Euro
     // conversion changed the connections.
-    void budgetsAktualisierenMit(std::function<void()> aktualisieren) { m_budgetsAktualisieren = std::move(aktualisieren); }
+    void budgetsAktualisierenMit(std::function<void()> aktualisieren)
+    {
+        m_budgetsAktualisieren = std::move(aktualisieren);
+    }
 
 private:
     // The progress window of the conversions and upgrades.

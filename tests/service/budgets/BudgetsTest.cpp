@@ -64,10 +64,11 @@ protected:
 
     void verbindung(const QDateTime& beginn, double gebuehren)
     {
-        ASSERT_TRUE(gelungen(ausfuehren(verbindungsdatenbank(),
-                                        QStringLiteral("INSERT INTO Verbindungen (Beginn, Ende, Verbindung, "
-                                                       "[Gebühren]) VALUES (?, ?, ?, ?)"),
-                                        {Wert(beginn), Wert(beginn.addSecs(60)), QStringLiteral("Test"), euro(gebuehren)})));
+        ASSERT_TRUE(
+            gelungen(ausfuehren(verbindungsdatenbank(),
+                                QStringLiteral("INSERT INTO Verbindungen (Beginn, Ende, Verbindung, "
+                                               "[Gebühren]) VALUES (?, ?, ?, ?)"),
+                                {Wert(beginn), Wert(beginn.addSecs(60)), QStringLiteral("Test"), euro(gebuehren)})));
     }
 
     void wochenbudget(double betrag, const QDate& ende, double verbrauch)
@@ -162,7 +163,8 @@ TEST_F(BudgetsTest, BeendeteWocheWirdBeimStartAbgeschlossenUndErneuert)
     EXPECT_EQ(gespeichert(K::WBudgetDM), euro(10));
     EXPECT_EQ(datum(K::WBudgetEnd), d(2024, 3, 17));
     EXPECT_EQ(gespeichert(K::WBudgetCurrent), euro(1.25));
-    EXPECT_EQ(budgets.wochenbudget(d(2024, 3, 13)), (Budgetstand{true, euro(10), d(2024, 3, 17), euro(1.25), euro(1.25)}));
+    EXPECT_EQ(budgets.wochenbudget(d(2024, 3, 13)),
+              (Budgetstand{true, euro(10), d(2024, 3, 17), euro(1.25), euro(1.25), d(2024, 3, 11)}));
 }
 
 TEST_F(BudgetsTest, OhneNeuesBudgetSindDieSchluesselZurueckgesetzt)
@@ -250,7 +252,8 @@ TEST_F(BudgetsTest, VorhandeneArchivzeileHaeltDenAbschlussNichtAuf)
     wochenbudget(10, d(2024, 3, 10), 4);
     ASSERT_TRUE(gelungen(ausfuehren(
         verbindungsdatenbank(),
-        QStringLiteral("INSERT INTO Budgets (BudgetZeitraum, Budgettyp) VALUES ('04.03.2024 - 10.03.2024', 'Wochenbudget')"))));
+        QStringLiteral(
+            "INSERT INTO Budgets (BudgetZeitraum, Budgettyp) VALUES ('04.03.2024 - 10.03.2024', 'Wochenbudget')"))));
     budgets.budgetsLesen();
     EXPECT_EQ(fenster.abschluesse.size(), 1u);
 }

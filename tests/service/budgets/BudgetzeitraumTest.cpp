@@ -1,7 +1,7 @@
 // The calendar of the budgets, the amount check, the forecast and the texts
 // of a closed period, as tables of cases.
-#include "service/budgets/Budgetabschluss.h"
 #include "service/budgets/Budgetzeitraum.h"
+#include "service/budgets/Budgetabschluss.h"
 
 #include <gtest/gtest.h>
 
@@ -73,8 +73,8 @@ TEST(Budgetzeitraum, AbrechnungszeitraumAusTagUndMonat)
          Zeitraum{d(2023, 12, 15), d(2024, 1, 14)}, ""},
         {"Schaltjahr", A("1", "2", "29", "2"), d(2024, 2, 10), D, Zeitraum{d(2024, 2, 1), d(2024, 2, 29)}, ""},
         {"kein Schaltjahr", A("1", "2", "29", "2"), d(2023, 2, 10), D, std::nullopt, spanne},
-        {"heute ist der erste Tag", A("20", "3", "19", "4"), d(2024, 3, 20), D, Zeitraum{d(2024, 3, 20), d(2024, 4, 19)},
-         ""},
+        {"heute ist der erste Tag", A("20", "3", "19", "4"), d(2024, 3, 20), D,
+         Zeitraum{d(2024, 3, 20), d(2024, 4, 19)}, ""},
         {"31. April", A("31", "4", "30", "5"), d(2024, 5, 5), D, std::nullopt, "kein gültiges Datum"},
         {"Monat 13", A("1", "13", "30", "1"), d(2024, 5, 5), D, std::nullopt, "kein gültiges Datum"},
         {"Ende vorbei", A("1", "3", "10", "3"), d(2024, 3, 20), D, std::nullopt,
@@ -161,14 +161,31 @@ TEST(Budgetprognose, TagDesVerbrauchsRestProTagUndMinuten)
     };
     const Fall faelle[] = {
         // 10 days, 5.00 spent: 0.50 a day, the 5.00 left last 10 more days.
-        {"reicht bis zum 20.", euro(10), euro(5), d(2024, 3, 10), std::nullopt,
+        {"reicht bis zum 20.",
+         euro(10),
+         euro(5),
+         d(2024, 3, 10),
+         std::nullopt,
          {d(2024, 3, 20), euro(5).geteiltDurch(22), std::nullopt}},
         // 4.50 left at 0.50 a day: used up during the ninth day after today.
-        {"angebrochener Tag", euro(10), euro(5.5), d(2024, 3, 11), std::nullopt,
+        {"angebrochener Tag",
+         euro(10),
+         euro(5.5),
+         d(2024, 3, 11),
+         std::nullopt,
          {d(2024, 3, 20), euro(4.5).geteiltDurch(21), std::nullopt}},
-        {"reicht über das Ende", euro(30), euro(1), d(2024, 3, 10), std::nullopt,
+        {"reicht über das Ende",
+         euro(30),
+         euro(1),
+         d(2024, 3, 10),
+         std::nullopt,
          {std::nullopt, euro(29).geteiltDurch(22), std::nullopt}},
-        {"nichts verbraucht", euro(30), Geld(), d(2024, 3, 1), euro(0.05), {std::nullopt, euro(30).geteiltDurch(31), 600}},
+        {"nichts verbraucht",
+         euro(30),
+         Geld(),
+         d(2024, 3, 1),
+         euro(0.05),
+         {std::nullopt, euro(30).geteiltDurch(31), 600}},
         {"aufgebraucht", euro(20), euro(23.5), d(2024, 3, 15), euro(0.05), {d(2024, 3, 15), Geld(), 0}},
         {"letzter Tag", euro(20), euro(19), d(2024, 3, 31), euro(0.03), {std::nullopt, euro(1), 33}},
     };
@@ -206,11 +223,15 @@ TEST(Budgetabschlusstexte, ErgebnisDerPeriode)
         const char* urteil;
     };
     const Fall faelle[] = {
-        {Budgetart::Monat, 20, 23.5, "20,00 €", "23,50 €", "-3,50 €", true, "Sie haben Ihr geplantes Budget überschritten!"},
-        {Budgetart::Monat, 20, 15, "20,00 €", "15,00 €", "+ 5,00 €", false, "Sie haben Ihr Budget erfolgreich eingehalten!"},
-        {Budgetart::Monat, 20, 20, "20,00 €", "20,00 €", "+ 0,00 €", false, "Sie haben Ihr Budget erfolgreich eingehalten!"},
+        {Budgetart::Monat, 20, 23.5, "20,00 €", "23,50 €", "-3,50 €", true,
+         "Sie haben Ihr geplantes Budget überschritten!"},
+        {Budgetart::Monat, 20, 15, "20,00 €", "15,00 €", "+ 5,00 €", false,
+         "Sie haben Ihr Budget erfolgreich eingehalten!"},
+        {Budgetart::Monat, 20, 20, "20,00 €", "20,00 €", "+ 0,00 €", false,
+         "Sie haben Ihr Budget erfolgreich eingehalten!"},
         {Budgetart::Woche, 10, 12.5, "10,00 €", "12,50 €", "-2,50 €", true, "Sie haben Ihr Budget überschritten!"},
-        {Budgetart::Woche, 10, 2.5, "10,00 €", "2,50 €", "+7,50 €", false, "Sie haben Ihr Budget erfolgreich eingehalten!"},
+        {Budgetart::Woche, 10, 2.5, "10,00 €", "2,50 €", "+7,50 €", false,
+         "Sie haben Ihr Budget erfolgreich eingehalten!"},
     };
     for (const auto& f : faelle) {
         Budgetabschluss::Ansicht a;

@@ -77,9 +77,9 @@ protected:
 
     QString zeile(int id)
     {
-        return datenbank::test::zeilen(verbindungsdatenbank(),
-                                       QStringLiteral("SELECT Erledigt, Termin FROM Erinnerungen WHERE TerminID = %1")
-                                           .arg(id))
+        return datenbank::test::zeilen(
+                   verbindungsdatenbank(),
+                   QStringLiteral("SELECT Erledigt, Termin FROM Erinnerungen WHERE TerminID = %1").arg(id))
             .value(0);
     }
 
