@@ -2,7 +2,6 @@
 // is closed at start, a connection's cost reaches the monthly budget, an
 // overdue reminder shows at start and is taken as done.
 #include "common/datenbank/Datenbank.h"
-#include "platform/endpunkte/EndpunktSender.h"
 #include "tests/service/app/Dienstprozess.h"
 
 #include <QThread>
@@ -92,13 +91,9 @@ TEST_F(BudgetsProgrammTest, VerbindungZaehltImMonatsbudget)
     budget("MBudgetStart", QDate(heute.year(), heute.month(), 1).toString("dd.MM.yyyy"));
     budget("MBudgetEnd", QDate(heute.year(), heute.month(), heute.daysInMonth()).toString("dd.MM.yyyy"));
     budget("MBudgetCurrent", "0");
-    Einstellungsspeicher speicher(einstellungsdatei());
-    ASSERT_TRUE(speicher.schreiben("Phonebook", "RASConnection_Testnetz", "PTA\\Inlandstarife\\Online").ok());
-    sim({"eintrag-anlegen", "Testnetz", "--nummer", "0804001"});
+    testnetzAnlegen();
 
-    QProcess& dienst = starte({"/UEW"}, true);
-    EndpunktSender sender(laufzeit);
-    ASSERT_TRUE(warteBis([&] { return sender.existiert("xxxx2"); }, 20000));
+    QProcess& dienst = dienstBereit();
     QString ausgabe;
     sim({"waehlen", "Testnetz"});
     ASSERT_EQ(zeilenMit(dienst, ausgabe, "Aufzeichnung übergeben", 1, 10000), 1) << ausgabe.toStdString();

@@ -2,6 +2,7 @@
 #include "tests/service/app/Dienstprozess.h"
 
 #include "common/datenbank/Datenbank.h"
+#include "platform/endpunkte/EndpunktSender.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,6 +72,21 @@ QProcess& Dienstprozess::dienstOhneZusammenfassung()
     Einstellungsspeicher speicher(einstellungsdatei());
     EXPECT_TRUE(warteBis([&] { return speicher.lesen("Global", "Version") == "7.00"; }, 30000));
     EXPECT_TRUE(speicher.schreiben("Options", "ShowZusammenfassung", "0").ok());
+    return dienst;
+}
+
+void Dienstprozess::testnetzAnlegen()
+{
+    Einstellungsspeicher speicher(einstellungsdatei());
+    ASSERT_TRUE(speicher.schreiben("Phonebook", "RASConnection_Testnetz", "PTA\\Inlandstarife\\Online").ok());
+    sim({"eintrag-anlegen", "Testnetz", "--nummer", "0804001"});
+}
+
+QProcess& Dienstprozess::dienstBereit()
+{
+    QProcess& dienst = starte({"/UEW"}, true);
+    EndpunktSender sender(laufzeit);
+    EXPECT_TRUE(warteBis([&] { return sender.existiert("xxxx2"); }, 20000));
     return dienst;
 }
 

@@ -36,6 +36,12 @@ protected:
     // the summary off: nobody could press "Verbindung speichern" here, so a
     // connection's row is stored as soon as it ends.
     QProcess& dienstOhneZusammenfassung();
+    // The dial-up entry "Testnetz" (0804001) with its target on the PTA
+    // online tariff, as a user would have set them up.
+    void testnetzAnlegen();
+    // The service started watching ("/UEW", stderr read by the test), once
+    // it has its endpoint.
+    QProcess& dienstBereit();
     // Runs tarimon-sim on the same simulation file as the service.
     void sim(const QStringList& argumente);
     // The lines the service wrote to stderr that contain `teil`, collected
