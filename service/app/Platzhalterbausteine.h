@@ -1,12 +1,11 @@
 // The subsystems the service does not have yet, each as an explicit object
-// that does nothing and reports "none": no login (a single user), no reminder,
-// no online services. Each is
+// that does nothing and reports "none": no login (a single user), no online
+// services. Each is
 // the hook point where its subsystem joins the composition root; none claims
 // anything on the subsystem's behalf.
 #pragma once
 
 #include "service/core/bausteine/Benutzerbaustein.h"
-#include "service/core/bausteine/Erinnerungsbaustein.h"
 #include "service/core/bausteine/Onlinebaustein.h"
 
 namespace tarimon {
@@ -15,27 +14,6 @@ class KeineAnmeldung final : public Benutzerbaustein {
 public:
     std::optional<Anmeldung> anmelden(const Befehlszeile&) override { return std::nullopt; }
     void abmeldezeitSchreiben(const Prozesskontext&) override {}
-};
-
-} // inactive
-Budgetstand monatsbudget(const QDate&) override
-{
-    return {};
-}
-void budgetverbrauchGeaendert(const Budgetstand&, const Budgetstand&) override
-{
-}
-void budgetperiodenAbschliessen(const QDate&) override
-{
-}
-}
-;
-
-class KeineErinnerungen final : public Erinnerungsbaustein {
-public:
-    void erinnerungenAktualisieren() override {}
-    void erinnerungenPruefen() override {}
-    void erinnerungenSchliessen() override {}
 };
 
 // Of the online services only the rating date exists: the counter window

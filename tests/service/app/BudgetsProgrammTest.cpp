@@ -33,12 +33,10 @@ protected:
 
     QString budget(const char* schluessel)
     {
-        return Einstellungsspeicher(einstellungsdatei())
-            .lesen("Budget", QString::fromUtf8(schluessel))
-            .value_or(QString());
+        return Einstellungsspeicher(einstellungsdatei()).lesen("Budget", QString::fromUtf8(schluessel));
     }
 
-    // The first field of the statement's rows, as text.
+    // The statement's rows, their fields' texts joined by "|".
     QStringList werte(const QString& sql)
     {
         QStringList liste;
@@ -48,8 +46,12 @@ protected:
         auto z = db->abfrage(sql);
         if (!z.ok())
             return {QStringLiteral("Fehler ") + z.fehler().beschreibung};
-        for (; !z->eof(); (void)z->naechsterDatensatz())
-            liste << z->feld(0).wertOder(Wert()).text();
+        for (; !z->eof(); (void)z->naechsterDatensatz()) {
+            QStringList felder;
+            for (int i = 0; i < z->feldanzahl(); ++i)
+                felder << z->feld(i).wertOder(Wert()).text();
+            liste << felder.join(u'|');
+        }
         return liste;
     }
 
@@ -75,8 +77,8 @@ TEST_F(BudgetsProgrammTest, BeendeteWocheWirdBeimStartAbgeschlossen)
                              "Sie haben Ihr Budget überschritten!",
                              "Soll für die aktuelle Woche automatisch wieder ein Budget in Höhe von 10,00 €"})
         EXPECT_TRUE(ausgabe.contains(QString::fromUtf8(text))) << text << "\n" << ausgabe.toStdString();
-    EXPECT_EQ(werte(QStringLiteral("SELECT Budgettyp & '|' & BudgetZeitraum & '|' & BudgetDM & '|' & "
-                                   "BudgetAbschluss & '|' & Budgetsaldo FROM Budgets")),
+    EXPECT_EQ(werte(QStringLiteral("SELECT Budgettyp, BudgetZeitraum, BudgetDM, BudgetAbschluss, Budgetsaldo "
+                                   "FROM Budgets")),
               QStringList{"Wochenbudget|04.03.2024 - 10.03.2024|10|12,5|-2,5"});
     // Nobody answered: the preset offer renewed the budget for this week.
     EXPECT_EQ(budget("WBudgetEnd"), "17.03.2024");
@@ -103,7 +105,7 @@ TEST_F(BudgetsProgrammTest, VerbindungZaehltImMonatsbudget)
     const QStringList gebuehren =
         werte(QStringLiteral("SELECT [Gebühren] FROM Verbindungen WHERE Verbindung = 'Testnetz'"));
     ASSERT_EQ(gebuehren.size(), 1);
-    const double gespeichert = gebuehren.first().replace(',', '.').toDouble();
+    const double gespeichert = QString(gebuehren.first()).replace(',', '.').toDouble();
     EXPECT_GT(gespeichert, 0.0);
     EXPECT_TRUE(warteBis([&] { return std::abs(budget("MBudgetCurrent").toDouble() - gespeichert) < 0.0001; }, 10000))
         << budget("MBudgetCurrent").toStdString() << " != " << gespeichert;
