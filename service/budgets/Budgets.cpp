@@ -27,31 +27,18 @@ Aufgebrauchthinweis aufgebrauchtHinweis(Budgetart art, Geld betrag, Geld verbrau
 {
     Aufgebrauchthinweis h;
     const bool genau = verbrauch == betrag;
-    if (art == Budgetart::Woche) {
-        h.zeitraum = QStringLiteral("Diese Woche");
-        h.ueberschrift =
-            genau ? QStringLiteral("Wochenbudget aufgebraucht!") : QStringLiteral("Wochenbudget überschritten!");
-        h.text = genau ? QStringLiteral("Das aktuelle Wochenbudget wurde aufgebraucht! Sie sollten auf weitere "
-                                        "Verbindungen in dieser Woche möglichst verzichten, um das Budget nicht zu "
-                                        "überschreiten. Das Wochenbudget kann allerdings auch nachträglich noch "
-                                        "vergrößert werden.")
-                       : QStringLiteral("Das aktuelle Wochenbudget wurde bereits überschritten! Sie sollten auf "
-                                        "weitere Verbindungen in dieser Woche möglichst verzichten, um das Budget "
-                                        "nicht zu stark zu überschreiten. Das Wochenbudget kann allerdings auch "
-                                        "nachträglich noch vergrößert werden.");
-    } else {
-        h.zeitraum = QStringLiteral("Dieser Abrechnungsmonat");
-        h.ueberschrift =
-            genau ? QStringLiteral("Monatsbudget aufgebraucht!") : QStringLiteral("Monatsbudget überschritten!");
-        h.text = genau ? QStringLiteral("Das aktuelle Monatsbudget wurde aufgebraucht! Sie sollten auf weitere "
-                                        "Verbindungen in diesem Monat möglichst verzichten, um das Budget nicht zu "
-                                        "überschreiten. Das Monatsbudget kann allerdings auch nachträglich noch "
-                                        "vergrößert werden.")
-                       : QStringLiteral("Das aktuelle Monatsbudget wurde bereits überschritten! Sie sollten auf "
-                                        "weitere Verbindungen in diesem Monat möglichst verzichten, um das Budget "
-                                        "nicht zu stark zu überschreiten. Das Monatsbudget kann allerdings auch "
-                                        "nachträglich noch vergrößert werden.");
-    }
+    const bool woche = art == Budgetart::Woche;
+    const QString name = woche ? QStringLiteral("Wochenbudget") : QStringLiteral("Monatsbudget");
+    const QString zeit = woche ? QStringLiteral("in dieser Woche") : QStringLiteral("in diesem Monat");
+    h.zeitraum = woche ? QStringLiteral("Diese Woche") : QStringLiteral("Dieser Abrechnungsmonat");
+    h.ueberschrift = name + (genau ? QStringLiteral(" aufgebraucht!") : QStringLiteral(" überschritten!"));
+    h.text = (genau ? QStringLiteral("Das aktuelle %1 wurde aufgebraucht! Sie sollten auf weitere Verbindungen %2 "
+                                     "möglichst verzichten, um das Budget nicht zu überschreiten.")
+                    : QStringLiteral("Das aktuelle %1 wurde bereits überschritten! Sie sollten auf weitere "
+                                     "Verbindungen %2 möglichst verzichten, um das Budget nicht zu stark zu "
+                                     "überschreiten."))
+                 .arg(name, zeit) +
+             QStringLiteral(" Das %1 kann allerdings auch nachträglich noch vergrößert werden.").arg(name);
     h.budget = geldtext(betrag, f.waehrungsstellen, f.waehrung);
     h.verbrauch = geldtext(verbrauch, f.waehrungsstellen, f.waehrung);
     const Geld differenz = betrag - verbrauch;

@@ -285,6 +285,14 @@ TEST_F(BudgetsTest, AufgebrauchtBeimStart)
         const auto& h = fenster.hinweise.front();
         EXPECT_EQ(h.ueberschrift, QString::fromUtf8(f.ueberschrift));
         EXPECT_EQ(h.zeitraum, "Dieser Abrechnungsmonat");
+        EXPECT_EQ(h.text, f.verbrauch > 20
+                              ? "Das aktuelle Monatsbudget wurde bereits überschritten! Sie sollten auf weitere "
+                                "Verbindungen in diesem Monat möglichst verzichten, um das Budget nicht zu stark zu "
+                                "überschreiten. Das Monatsbudget kann allerdings auch nachträglich noch vergrößert "
+                                "werden."
+                              : "Das aktuelle Monatsbudget wurde aufgebraucht! Sie sollten auf weitere Verbindungen "
+                                "in diesem Monat möglichst verzichten, um das Budget nicht zu überschreiten. Das "
+                                "Monatsbudget kann allerdings auch nachträglich noch vergrößert werden.");
         EXPECT_EQ(h.budget, "20,00 €");
         EXPECT_EQ(h.differenz, f.verbrauch > 20 ? "3,50 €" : "0,00 €");
         EXPECT_FALSE(budgets.MBudgetOut);
