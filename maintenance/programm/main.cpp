@@ -15,6 +15,7 @@
 #include "maintenance/gui/frmWillkommen.h"
 #include "platform/ports/LinuxGebietsschema.h"
 #include "platform/ports/Ordner.h"
+#include "platform/ports/Programmsymbol.h"
 #include "platform/ports/QtDialoge.h"
 #include "service/database/Datenbanklayouts.h"
 
@@ -39,6 +40,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Notdienst"));
+    programmAusweisen(QStringLiteral("Notdienst"), QStringLiteral("tarimon-notdienst"),
+                      aktionssymbol(QStringLiteral("notdienst")));
     if (QFontDatabase::families().contains(QStringLiteral("Tahoma")))
         app.setFont(QFont(QStringLiteral("Tahoma"), app.font().pointSize()));
     const QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();

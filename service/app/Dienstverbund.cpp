@@ -13,9 +13,20 @@ namespace tarimon {
 
 Dienstverbund::Dienstverbund(Einstellungsspeicher& speicher, const Uhr& uhr, Dialoge& dialoge, Waehlverbindungen* waehl,
                              Desktop desktop)
-    : m_einstellungen(speicher, m_stand.kontext), m_modemleitung(modemleitungAusUmgebung()), m_modem(*m_modemleitung),
-      m_modemabfrage(dialoge.unbeaufsichtigt()), m_modemwaechter(m_modem, m_modemabfrage),
-      m_dialerfenster(dialoge.unbeaufsichtigt()), m_dialer(m_einstellungen, m_stand.zustand, m_dialerfenster),
+    : m_einstellungen(speicher, m_stand.kontext), m_budgetfenster(dialoge),
+      m_budgets([this]() -> Einstellungen& { return m_einstellungen(); }, m_stand.kontext, uhr, dialoge,
+                m_budgetfenster),
+      m_erinnerungsanzeige(dialoge),
+      m_erinnerungen({[this]() -> Einstellungen& { return m_einstellungen(); }, m_stand.kontext, uhr, dialoge,
+                      m_erinnerungsanzeige, m_erinnerungsanzeige,
+                      [this](const QString& programm, const QStringList& argumente) {
+                          return programmStarten(programm, argumente);
+                      },
+                      [this](const QString& befehl) { anTRAppSenden(befehl, {}); },
+                      [this] { m_aufzeichnung.verbindungTrennen(); }}),
+      m_modemleitung(modemleitungAusUmgebung()), m_modem(*m_modemleitung), m_modemabfrage(dialoge.unbeaufsichtigt()),
+      m_modemwaechter(m_modem, m_modemabfrage), m_dialerfenster(dialoge.unbeaufsichtigt()),
+      m_dialer(m_einstellungen, m_stand.zustand, m_dialerfenster),
       m_datenbank(m_einstellungen, m_stand.kontext, dialoge, uhr,
                   [this] {
                       // Targets of the old generation still name their tariffs the old way.
@@ -31,6 +42,8 @@ Dienstverbund::Dienstverbund(Einstellungsspeicher& speicher, const Uhr& uhr, Dia
 {
     m_erkennung.modemteilSetzen(m_modemwaechter);
     m_erkennung.dialerpruefungSetzen([this](const QString& statustext) { m_dialer.pruefen(statustext); });
+    m_datenbank.budgetsAktualisierenMit([this] { m_budgets.budgetsAktualisieren(); });
+    m_tarife.nachGrundgebuehrenMit([this] { m_budgets.budgetsAktualisieren(); });
 }
 
 Dienstverbund::~Dienstverbund() = default;
@@ -96,10 +109,11 @@ bool Dienstverbund::autoBeendenSchalter()
     return m_fenster && m_fenster->befehlszeile().autoBeenden;
 }
 
-void Dienstverbund::aufzeichnungBeginnt()
+void Dienstverbund::aufzeichnungBeginnt(const QString& internettarif)
 {
     if (m_fenster)
         m_fenster->aufzeichnungBeginnt();
+    m_erinnerungen.aufzeichnungBeginnt(m_stand.verbindung.waehlhandle != 0 || !internettarif.isEmpty());
 }
 
 bool Dienstverbund::datenbankNeuAnlegen()

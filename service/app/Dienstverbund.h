@@ -7,6 +7,9 @@
 #pragma once
 
 #include "service/app/Platzhalterbausteine.h"
+#include "service/budgets/Budgets.h"
+#include "service/budgets/gui/frmBudgetAbschluss.h"
+#include "service/budgets/gui/frmErinnerung.h"
 #include "service/core/Benutzereinstellungen.h"
 #include "service/core/Dienstbausteine.h"
 #include "service/core/Dienststand.h"
@@ -57,7 +60,11 @@ public:
     void anschliessen(frmStart& fenster);
     // Unattended runs: the first-contact dialogs take their answers from
     // this file instead of asking.
-    void antwortdateiVerwenden(Antwortdatei antworten) { m_erkennung.antwortdateiVerwenden(std::move(antworten)); }
+    void antwortdateiVerwenden(Antwortdatei antworten)
+    {
+        m_budgetfenster.antwortdateiVerwenden(antworten);
+        m_erkennung.antwortdateiVerwenden(std::move(antworten));
+    }
 
     // Dienstanbindung: what the live recording asks of the service window.
     void anTRAppSenden(const QString& befehl, const QString& parameter) override;
@@ -68,9 +75,13 @@ public:
     bool programmStarten(const QString& programm, const QStringList& argumente) override;
     qint64 linkernummer() override;
     QString gewaehlterTarif() override { return m_tarife.gewaehlterTarif(); }
-    void aufzeichnungBeginnt() override;
+    void aufzeichnungBeginnt(const QString& internettarif) override;
     bool datenbankNeuAnlegen() override;
-    void ueberwachungFortsetzen() override { m_erkennung.ueberwachungFortsetzen(); }
+    void ueberwachungFortsetzen() override
+    {
+        m_erinnerungen.aufzeichnungEndet();
+        m_erkennung.ueberwachungFortsetzen();
+    }
     void dienstBeenden() override;
 
 private:
@@ -79,8 +90,10 @@ private:
     frmStart* m_fenster = nullptr;
 
     KeineAnmeldung m_benutzer;
-    KeineBudgets m_budgets;
-    KeineErinnerungen m_erinnerungen;
+    budgets::QtBudgetfenster m_budgetfenster;
+    budgets::Budgets m_budgets;
+    budgets::QtErinnerungsanzeige m_erinnerungsanzeige;
+    budgets::Erinnerungen m_erinnerungen;
     Bewertungstermin m_online;
     // The serial line, or the simulation beside the simulated dial-up networking.
     std::unique_ptr<Modemleitung> m_modemleitung;

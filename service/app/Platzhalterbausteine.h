@@ -1,13 +1,11 @@
 // The subsystems the service does not have yet, each as an explicit object
-// that does nothing and reports "none": no login (a single user), no budget,
-// no reminder, no online services. Each is
+// that does nothing and reports "none": no login (a single user), no online
+// services. Each is
 // the hook point where its subsystem joins the composition root; none claims
 // anything on the subsystem's behalf.
 #pragma once
 
 #include "service/core/bausteine/Benutzerbaustein.h"
-#include "service/core/bausteine/Budgetbaustein.h"
-#include "service/core/bausteine/Erinnerungsbaustein.h"
 #include "service/core/bausteine/Onlinebaustein.h"
 
 namespace tarimon {
@@ -16,24 +14,6 @@ class KeineAnmeldung final : public Benutzerbaustein {
 public:
     std::optional<Anmeldung> anmelden(const Befehlszeile&) override { return std::nullopt; }
     void abmeldezeitSchreiben(const Prozesskontext&) override {}
-};
-
-class KeineBudgets final : public Budgetbaustein {
-public:
-    void budgetsLesen() override {}
-    void budgetsAktualisieren() override {}
-    void budgetverbrauchWiederhergestellt(Geld, Geld) override {}
-    void budgetsSichern() override {}
-    Budgetstand wochenbudget(const QDate&) override { return {}; } // inactive
-    Budgetstand monatsbudget(const QDate&) override { return {}; }
-    void budgetverbrauchGeaendert(const Budgetstand&, const Budgetstand&) override {}
-    void budgetperiodenAbschliessen(const QDate&) override {}
-};
-
-class KeineErinnerungen final : public Erinnerungsbaustein {
-public:
-    void erinnerungenAktualisieren() override {}
-    void erinnerungenPruefen() override {}
 };
 
 // Of the online services only the rating date exists: the counter window

@@ -24,6 +24,7 @@ void Dienstende::ausfuehren(const Prozesskontext& kontext, const QString& progra
     if (!tarif.isEmpty())
         (void)m_einstellungen.schreibeText(Schluessel::SelectedTarif, tarif);
     m_bausteine.budgets.budgetsSichern();
+    m_bausteine.erinnerungen.erinnerungenSchliessen();
     if (kontext.isdnUeberwachen == 1)
         m_bausteine.erkennung.isdnMonitorBeenden();
     if (fragen)

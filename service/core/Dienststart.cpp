@@ -413,6 +413,9 @@ bool Dienststart::tagespruefen(const QDate& heute)
         return false;
     m_zustand.tarif.tagtarif = art.tagtarif;
     m_zustand.tarif.IsFeiertag = art.IsFeiertag;
+    // A budget period that ended overnight is closed now, whether or not
+    // anyone looks at the service.
+    m_ports.bausteine.budgets.budgetperiodenAbschliessen(heute);
     // A billing date that came overnight: its base fee is booked and the free
     // allowances refilled before the day's first connection is counted.
     m_ports.bausteine.tarife.providerlisteAktualisieren();

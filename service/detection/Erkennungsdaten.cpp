@@ -5,10 +5,13 @@
 
 namespace tarimon {
 
-bool Erkennungsdaten::monatsbudgetErreicht(const Einstellungen& einstellungen)
+bool Erkennungsdaten::monatsbudgetErreicht(const Einstellungen& einstellungen, const QDate& heute)
 {
     const Geld budget = einstellungen.leseBruch(Schluessel::MBudgetDM).wertOder(Geld());
     if (budget <= Geld())
+        return false;
+    const auto ende = einstellungen.leseDatum(Schluessel::MBudgetEnd).wertOder(std::nullopt);
+    if (!ende || *ende < heute)
         return false;
     return einstellungen.leseBruch(Schluessel::MBudgetCurrent).wertOder(Geld()) >= budget;
 }

@@ -55,10 +55,11 @@ public:
     {
         return std::optional<QDateTime>{};
     }
-    // The monthly budget is above 0 and the amount used has reached it. The
-    // budgets keep the running amount in memory and override this; the
-    // default reads the amounts last saved (`MBudgetDM`, `MBudgetCurrent`).
-    virtual bool monatsbudgetErreicht(const Einstellungen& einstellungen);
+    // The monthly budget is above 0, its period runs on `heute` and the
+    // amount used has reached it; the default reads the amounts last saved
+    // (`MBudgetDM`, `MBudgetEnd`, `MBudgetCurrent`). A period that has ended
+    // locks nobody out, even before its closing has run.
+    virtual bool monatsbudgetErreicht(const Einstellungen& einstellungen, const QDate& heute);
 };
 
 } // namespace tarimon

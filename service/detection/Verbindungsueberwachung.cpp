@@ -179,7 +179,8 @@ void Verbindungsueberwachung::aufloesen(const Waehlverbindung& erste)
 
     // A user without the right to go past the budget may not go online once
     // the monthly budget is used up.
-    if (!z.rechte.darf(Recht::BudgetTrennen) && m_umgebung.daten.monatsbudgetErreicht(m_umgebung.einstellungen)) {
+    if (!z.rechte.darf(Recht::BudgetTrennen) &&
+        m_umgebung.daten.monatsbudgetErreicht(m_umgebung.einstellungen, m_umgebung.uhr.jetzt().date())) {
         const Erfolg getrennt = m_umgebung.waehl->auflegen(erste.handle);
         m_verbindungVorhanden = false;
         // pppd takes a moment to end: no second hang-up and message meanwhile.

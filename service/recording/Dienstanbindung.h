@@ -34,7 +34,7 @@ public:
 
     // The recording took a connection over: the watcher, the day check and
     // automatic dialling stop, the tray icon goes to the counter window.
-    virtual void aufzeichnungBeginnt() = 0;
+    virtual void aufzeichnungBeginnt(const QString& internettarif) = 0;
 
     // Asks for and builds a new connection database (DBNeuAngelegt); true
     // when one exists now.

@@ -17,6 +17,9 @@ struct Budgetanzeige {
     QString sProzent;         // "37 % verbraucht", "100 %, 12 % überschritten"
     long long balkenWert = 0; // in ten-thousandths of the currency, up to the amount
     long long balkenMaximum = 0;
+    // Where the budget is heading at the rate of its period so far, and the
+    // minutes the rest buys at the current unit price.
+    QString sPrognose;
 
     bool operator==(const Budgetanzeige&) const = default;
 };

@@ -1,5 +1,7 @@
 #include "service/recording/Zaehlertexte.h"
 
+#include "service/budgets/Budgetzeitraum.h"
+
 #include "common/hilfen/Geldtext.h"
 #include "common/hilfen/Zahlen.h"
 
@@ -151,10 +153,21 @@ Zaehleranzeige Zaehlertexte::anzeige(const Aufzeichnungszustand& z, const tarife
     a.sEinheiten = zaehler.Einheitenanzeige();
     a.sVerbunden = verbunden(z.t);
     datenzeilen(a, z, s.internet, format.waehrung);
+    // The price of a minute at the current unit price, for the forecast.
+    std::optional<Geld> minutenpreis;
+    if (s.slEinheitSekunden > 0 && s.slEinheitSekunden < tarife::einheit::KeinTarif && s.slEinheitPreis > 0)
+        minutenpreis = Geld::ausDouble(static_cast<double>(s.slEinheitPreis) * 60.0 / s.slEinheitSekunden);
+    const auto mitPrognose = [&](const Budgetstand& b) {
+        Budgetanzeige anzeige = budget(b, format.waehrung);
+        if (b.beginn.isValid())
+            anzeige.sPrognose = budgets::prognosetext(
+                budgets::prognose(b.betrag, b.verbrauch, {b.beginn, b.ende}, jetzt.date(), minutenpreis), format);
+        return anzeige;
+    };
     if (z.wochenbudget.aktiv)
-        a.wochenbudget = budget(z.wochenbudget, format.waehrung);
+        a.wochenbudget = mitPrognose(z.wochenbudget);
     if (z.monatsbudget.aktiv)
-        a.monatsbudget = budget(z.monatsbudget, format.waehrung);
+        a.monatsbudget = mitPrognose(z.monatsbudget);
     return a;
 }
 

@@ -85,6 +85,8 @@ void Tarifdienst::providerlisteAktualisieren()
                                        k.datenbankkennwort);
     Providerbindung bindung(m_einstellungen());
     const Providerlistenlauf lauf = Providerliste(quelle, &bindung).ProviderlisteAktualisieren(m_uhr.jetzt().date());
+    if (!lauf.wechsel.isEmpty() && m_nachGrundgebuehren)
+        m_nachGrundgebuehren();
     // Nobody waits for the rollover in the background; the tariffs that
     // failed roll over at the next start or day change.
     if (lauf.fehler)

@@ -38,6 +38,9 @@ public:
     Tarifbaum* baum() { return m_baum.get(); }
     Tarifdatenquelle* tarifdaten() { return m_daten.get(); }
     Tarifbaum::Einstellungen baumeinstellungen();
+    // Runs after a billing period rolled over: its base fee may have become
+    // a row of the connections, which the budgets then count.
+    void nachGrundgebuehrenMit(std::function<void()> aufruf) { m_nachGrundgebuehren = std::move(aufruf); }
 
 private:
     // A tree that could not read the user's carriers keeps the built-in
@@ -50,6 +53,7 @@ private:
     Dialoge& m_dialoge;
     const Uhr& m_uhr;
     std::function<bool()> m_tarifdatenbankBereit;
+    std::function<void()> m_nachGrundgebuehren;
     std::unique_ptr<TarifdatenDatenbank> m_daten;
     std::unique_ptr<Tarifbaum> m_baum;
 };

@@ -27,6 +27,9 @@ public:
     virtual bool aufzeichnungsfensterOffen() const = 0;
     // "KATEGORIEN_BEARBEITET": an open summary reloads its categories.
     virtual void kategorienBearbeitet() = 0;
+    // The counter window's "Verbindung trennen", pressed from elsewhere (a
+    // reminder); nothing without a recording.
+    virtual void verbindungTrennen() = 0;
 };
 
 } // namespace tarimon

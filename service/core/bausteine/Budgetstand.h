@@ -16,6 +16,7 @@ struct Budgetstand {
     QDate ende; // last day of the period
     Geld verbrauchVorher;
     Geld verbrauch;
+    QDate beginn; // first day of the period: the forecast's rate counts from it
 
     bool operator==(const Budgetstand&) const = default;
 };

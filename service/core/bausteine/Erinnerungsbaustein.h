@@ -11,6 +11,9 @@ public:
     virtual void erinnerungenAktualisieren() = 0;
     // Shows the reminders that are due.
     virtual void erinnerungenPruefen() = 0;
+    // The service ends or logs off: the reminder windows close without
+    // writing anything.
+    virtual void erinnerungenSchliessen() = 0;
 };
 
 } // namespace tarimon

@@ -34,6 +34,7 @@ Datenbankumgebung Datenbankpflege::umgebung(const Prozesskontext& k)
     u.datenordner = k.datenordner;
     u.verbindungsdatenbank = k.verbindungsdatenbank;
     u.verbindung = k.datenbankkennwort;
+    u.budgetsAktualisieren = m_budgetsAktualisieren;
     return u;
 }
 

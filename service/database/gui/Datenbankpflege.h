@@ -47,6 +47,12 @@ public:
     // The database work's view of the service: the logged-in user's files,
     // connect string and settings.
     Datenbankumgebung umgebung(const Prozesskontext& kontext);
+    // The budgets recount their consumption after an upgrade or the Euro
+    // conversion changed the connections.
+    void budgetsAktualisierenMit(std::function<void()> aktualisieren)
+    {
+        m_budgetsAktualisieren = std::move(aktualisieren);
+    }
 
 private:
     // The progress window of the conversions and upgrades.
@@ -57,6 +63,7 @@ private:
     Dialoge& m_dialoge;
     const Uhr& m_uhr;
     std::function<void()> m_nachAltemUpgrade;
+    std::function<void()> m_budgetsAktualisieren;
     QtEurofenster m_eurofenster;
     std::unique_ptr<frmUpdate> m_fortschritt;
 };

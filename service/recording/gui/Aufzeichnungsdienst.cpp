@@ -156,7 +156,7 @@ bool Aufzeichnungsdienst::aufzeichnungOeffnen(const Aufzeichnungsuebergabe& uebe
             sicherungWiederherstellen(fortsetzung->datei, false);
         }
     }
-    m_anbindung.aufzeichnungBeginnt();
+    m_anbindung.aufzeichnungBeginnt(uebergabe.internettarif);
     // One line on the terminal per recording: a background program's only
     // trace of what it took over, and what the end-to-end tests watch for.
     const QString zeile = QStringLiteral("Tarimon: Aufzeichnung übergeben: Verbindung „%1“, Tarif „%2“, "
@@ -273,6 +273,12 @@ void Aufzeichnungsdienst::kategorienBearbeitet()
 {
     if (m_lauf)
         m_lauf->logik->kategorienBearbeitet();
+}
+
+void Aufzeichnungsdienst::verbindungTrennen()
+{
+    if (m_lauf && m_lauf->logik)
+        m_lauf->logik->trennen();
 }
 
 bool Aufzeichnungsdienst::aufzeichnungsfensterOffen() const

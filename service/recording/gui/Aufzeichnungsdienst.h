@@ -64,6 +64,7 @@ public:
     void aufzeichnungBeiSitzungsende(bool fragenErlaubt) override;
     bool aufzeichnungsfensterOffen() const override;
     void kategorienBearbeitet() override;
+    void verbindungTrennen() override;
 
     // Aufzeichnungsstart: opens the counter window (and notes the hand-over
     // on stderr); false while a recording runs.

@@ -251,6 +251,8 @@ QWidget* frmCounter::seiteBudgets()
         lblBudgetVerbraucht[i] = new QLabel;
         lblBudgetUebrig[i] = new QLabel;
         lblBudgetProzent[i] = new QLabel;
+        lblBudgetPrognose[i] = new QLabel;
+        lblBudgetPrognose[i]->setWordWrap(true);
         prgBudget[i] = balken();
         g->addWidget(new QLabel(QStringLiteral("Budget:")), 0, 0);
         g->addWidget(lblBudget[i], 0, 1);
@@ -260,6 +262,7 @@ QWidget* frmCounter::seiteBudgets()
         g->addWidget(lblBudgetUebrig[i], 2, 1);
         g->addWidget(lblBudgetProzent[i], 3, 0, 1, 2);
         g->addWidget(prgBudget[i], 4, 0, 1, 2);
+        g->addWidget(lblBudgetPrognose[i], 5, 0, 1, 2);
         g->setColumnStretch(1, 1);
         v->addWidget(fraBudget[i]);
     }
@@ -407,7 +410,8 @@ void frmCounter::einrichten(const Einrichtungsanzeige& a)
         fraBudget[i]->setTitle(k.kopf);
         lblBudget[i]->setText(k.betrag);
         for (QWidget* w : {static_cast<QWidget*>(lblBudgetVerbraucht[i]), static_cast<QWidget*>(lblBudgetUebrig[i]),
-                           static_cast<QWidget*>(lblBudgetProzent[i]), static_cast<QWidget*>(prgBudget[i])})
+                           static_cast<QWidget*>(lblBudgetProzent[i]), static_cast<QWidget*>(prgBudget[i]),
+                           static_cast<QWidget*>(lblBudgetPrognose[i])})
             w->setVisible(k.aktiv);
         // The bar counts in whole cents of the amount: no overflow of int.
         prgBudget[i]->setMaximum(static_cast<int>(std::max<long long>(b.betrag.zehntausendstel() / 100, 1)));
@@ -676,6 +680,7 @@ void frmCounter::anzeigen(const Zaehleranzeige& a)
         lblBudgetUebrig[i]->setText(b->sUebrig);
         lblBudgetUebrig[i]->setStyleSheet(b->uebrigRot ? Dunkelrot : Dunkelblau);
         lblBudgetProzent[i]->setText(b->sProzent);
+        lblBudgetPrognose[i]->setText(b->sPrognose);
         prgBudget[i]->setValue(static_cast<int>(std::min<long long>(b->balkenWert / 100, prgBudget[i]->maximum())));
     }
     m_volumenpreis = a.sVolumenpreis;

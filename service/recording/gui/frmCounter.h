@@ -121,6 +121,7 @@ public:
     QLabel* lblBudgetVerbraucht[2] = {};
     QLabel* lblBudgetUebrig[2] = {};
     QLabel* lblBudgetProzent[2] = {};
+    QLabel* lblBudgetPrognose[2] = {};
     QProgressBar* prgBudget[2] = {};
     // Aktionen
     QLabel* lblAktionenEinleitung = nullptr;

@@ -2,6 +2,7 @@
 #include "tests/service/app/Dienstprozess.h"
 
 #include "common/datenbank/Datenbank.h"
+#include "platform/endpunkte/EndpunktSender.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,6 +91,21 @@ Programmlauf Dienstprozess::programmLaufen(const QString& programm, const QStrin
     l.ausgabe = QString::fromUtf8(p.readAllStandardOutput());
     l.fehler = QString::fromUtf8(p.readAllStandardError());
     return l;
+}
+
+void Dienstprozess::testnetzAnlegen()
+{
+    Einstellungsspeicher speicher(einstellungsdatei());
+    ASSERT_TRUE(speicher.schreiben("Phonebook", "RASConnection_Testnetz", "PTA\\Inlandstarife\\Online").ok());
+    sim({"eintrag-anlegen", "Testnetz", "--nummer", "0804001"});
+}
+
+QProcess& Dienstprozess::dienstBereit()
+{
+    QProcess& dienst = starte({"/UEW"}, true);
+    EndpunktSender sender(laufzeit);
+    EXPECT_TRUE(warteBis([&] { return sender.existiert("xxxx2"); }, 20000));
+    return dienst;
 }
 
 void Dienstprozess::sim(const QStringList& argumente)

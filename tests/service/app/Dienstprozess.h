@@ -47,6 +47,12 @@ protected:
     // Runs `programm` to its end in `env`.
     static Programmlauf programmLaufen(const QString& programm, const QStringList& argumente,
                                        const QProcessEnvironment& env);
+    // The dial-up entry "Testnetz" (0804001) with its target on the PTA
+    // online tariff, as a user would have set them up.
+    void testnetzAnlegen();
+    // The service started watching ("/UEW", stderr read by the test), once
+    // it has its endpoint.
+    QProcess& dienstBereit();
     // Runs tarimon-sim on the same simulation file as the service.
     void sim(const QStringList& argumente);
     // The lines the service wrote to stderr that contain `teil`, collected

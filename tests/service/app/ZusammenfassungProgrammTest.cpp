@@ -1,14 +1,12 @@
 // The connection summary of the real Tarimon without a screen: it prints its
 // texts in the user's currency with the configured decimals and stores the
 // connection at once, as its default button would.
-#include "platform/endpunkte/EndpunktSender.h"
 #include "tests/service/app/Dienstprozess.h"
 
 #include <QRegularExpression>
 #include <QThread>
 
 using namespace tarimon;
-using tarimon::test::warteBis;
 
 namespace {
 
@@ -26,12 +24,9 @@ TEST_F(ZusammenfassungProgrammTest, ZeigtDieWaehrungMitDenEingestelltenStellenUn
     Einstellungsspeicher speicher(einstellungsdatei());
     ASSERT_TRUE(speicher.schreiben("Options", "ShowZusammenfassung", "1").ok());
     ASSERT_TRUE(speicher.schreiben("Options", "CurrencyDecimals", "4").ok());
-    ASSERT_TRUE(speicher.schreiben("Phonebook", "RASConnection_Testnetz", "PTA\\Inlandstarife\\Online").ok());
-    sim({"eintrag-anlegen", "Testnetz", "--nummer", "0804001"});
+    testnetzAnlegen();
 
-    QProcess& dienst = starte({"/UEW"}, true);
-    EndpunktSender sender(laufzeit);
-    ASSERT_TRUE(warteBis([&] { return sender.existiert("xxxx2"); }, 20000));
+    QProcess& dienst = dienstBereit();
     QString ausgabe;
     sim({"waehlen", "Testnetz"});
     ASSERT_EQ(zeilenMit(dienst, ausgabe, "Aufzeichnung übergeben", 1, 10000), 1) << ausgabe.toStdString();

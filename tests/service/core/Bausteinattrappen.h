@@ -59,6 +59,7 @@ public:
     void aufzeichnungBeiSitzungsende(bool) override {}
     bool aufzeichnungsfensterOffen() const override { return false; }
     void kategorienBearbeitet() override {}
+    void verbindungTrennen() override {}
 
     void budgetsLesen() override {}
     void budgetsAktualisieren() override {}
@@ -71,6 +72,7 @@ public:
 
     void erinnerungenAktualisieren() override {}
     void erinnerungenPruefen() override {}
+    void erinnerungenSchliessen() override {}
 
     void bewertungsterminSetzen(const QDate&) override {}
     bool bewertungFaellig(const QDate&) const override { return false; }

@@ -297,6 +297,7 @@ TEST_P(MonatsbudgetTest, SperrtNurBenutzerOhneRecht)
     zustand.rechte = f.rechte;
     setze(Abschnitt::Budget, "MBudgetDM", "10");
     setze(Abschnitt::Budget, "MBudgetCurrent", "10.5");
+    setze(Abschnitt::Budget, "MBudgetEnd", "31 Dec 2099"); // the period runs (short date of the C locale)
     zielSetzen("Arcor", City);
     // pppd takes a moment to end after the hang-up: the connection is still
     // listed on the next ticks.
@@ -334,6 +335,7 @@ TEST_F(VerbindungsueberwachungTest, EinNichtTrennbarerBudgetsuenderWirdNichtAlsG
     zustand.rechte = Rechte::ohne({Recht::BudgetTrennen});
     setze(Abschnitt::Budget, "MBudgetDM", "10");
     setze(Abschnitt::Budget, "MBudgetCurrent", "10.5");
+    setze(Abschnitt::Budget, "MBudgetEnd", "31 Dec 2099"); // the period runs (short date of the C locale)
     zielSetzen("Arcor", City);
     const Fehler grund{fehlernr::KeinZugriff, "Die DFÜ-Verbindung konnte nicht getrennt werden.\nKeine Berechtigung"};
     waehl.fehlschlagenLassen(FalscheWaehlverbindungen::Operation::Auflegen, grund);

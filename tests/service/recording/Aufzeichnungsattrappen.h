@@ -106,7 +106,7 @@ public:
         ++datenbankAngelegt;
         return datenbankAnlegbar;
     }
-    void aufzeichnungBeginnt() override { ++begonnen; }
+    void aufzeichnungBeginnt(const QString&) override { ++begonnen; }
     void ueberwachungFortsetzen() override { ++fortgesetzt; }
     void dienstBeenden() override { ++beendet; }
 };
