@@ -5,7 +5,6 @@
 #include "common/datenbank/Datenbank.h"
 
 #include <QHash>
-#include <QLocale>
 
 #include <algorithm>
 
@@ -262,7 +261,7 @@ Ergebnis<QList<Gruppensumme>> Verlaufsdatenbank::summen(const Zeitraum& zeitraum
             if (leer)
                 continue; // every stored connection has a start
             g.tag = datum::ausDatumszahl(wert->zahl()).date();
-            g.name = QLocale(QLocale::German).toString(g.tag, QStringLiteral("ddd dd.MM.yyyy"));
+            g.name = g.tag.toString(QStringLiteral("dd.MM.yyyy"));
         } else {
             g.name = leer || wert->text().isEmpty() ? ohneAngabe() : wert->text();
         }
