@@ -195,8 +195,10 @@ Erfolg berichtSchreiben(const Verlaufsdatenbank& db, const Zeitraum& zeitraum, s
     const Sortierung zeitfolge;
     Ergebnis<qint64> geschrieben = qint64(0);
     switch (form) {
-    case Berichtsform::Csv:
-        return csvSchreiben(db, zeitraum, zeitfolge, Zahlenformat::Einfach, ziel);
+    case Berichtsform::Csv: {
+        const auto anzahl = csvSchreiben(db, zeitraum, zeitfolge, Zahlenformat::Einfach, ziel);
+        return anzahl ? Erfolg() : Erfolg(anzahl.fehler());
+    }
     case Berichtsform::Json: {
         if (const Erfolg e = schreiben(ziel, QStringLiteral("{\"von\":\"%1\",\"bis\":\"%2\",\"verbindungen\":[")
                                                  .arg(zeitraum.von.toString(Qt::ISODate),

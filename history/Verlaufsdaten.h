@@ -66,9 +66,9 @@ enum class Spalte {
     Tarifzone,
     Tarif,
     Einheiten,
-    Telefongebühren,
-    Providergebühren,
-    Gebühren,
+    Telefongebuehren, // the fields Telefongebühren, Providergebühren, Gebühren
+    Providergebuehren,
+    Gebuehren,
     DatenGesamt,
     Kategorien,
     Kommentar,

@@ -127,11 +127,11 @@ QString feldname(Spalte spalte)
         return QStringLiteral("Tarif");
     case Spalte::Einheiten:
         return QStringLiteral("Einheiten");
-    case Spalte::Telefongebühren:
+    case Spalte::Telefongebuehren:
         return QStringLiteral("Telefongebühren");
-    case Spalte::Providergebühren:
+    case Spalte::Providergebuehren:
         return QStringLiteral("Providergebühren");
-    case Spalte::Gebühren:
+    case Spalte::Gebuehren:
         return QStringLiteral("Gebühren");
     case Spalte::DatenGesamt:
         return QStringLiteral("DatenGesamt");

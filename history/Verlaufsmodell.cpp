@@ -67,9 +67,9 @@ QVariant Verlaufsmodell::data(const QModelIndex& index, int rolle) const
         switch (spalte) {
         case Spalte::Dauer:
         case Spalte::Einheiten:
-        case Spalte::Telefongebühren:
-        case Spalte::Providergebühren:
-        case Spalte::Gebühren:
+        case Spalte::Telefongebuehren:
+        case Spalte::Providergebuehren:
+        case Spalte::Gebuehren:
         case Spalte::DatenGesamt:
             return QVariant(Qt::AlignRight | Qt::AlignVCenter);
         default:

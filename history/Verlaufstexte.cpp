@@ -21,11 +21,11 @@ QString spaltentitel(Spalte spalte)
         return QStringLiteral("Tarif");
     case Spalte::Einheiten:
         return QStringLiteral("Einheiten");
-    case Spalte::Telefongebühren:
+    case Spalte::Telefongebuehren:
         return QStringLiteral("Telefongebühren");
-    case Spalte::Providergebühren:
+    case Spalte::Providergebuehren:
         return QStringLiteral("Providergebühren");
-    case Spalte::Gebühren:
+    case Spalte::Gebuehren:
         return QStringLiteral("Gesamt");
     case Spalte::DatenGesamt:
         return QStringLiteral("Datenvolumen");
@@ -90,11 +90,11 @@ QString Verlaufstexte::zelle(const Verbindungseintrag& e, Spalte spalte) const
         return e.Tarif;
     case Spalte::Einheiten:
         return QString::number(e.Einheiten);
-    case Spalte::Telefongebühren:
+    case Spalte::Telefongebuehren:
         return geld(e.Telefongebühren);
-    case Spalte::Providergebühren:
+    case Spalte::Providergebuehren:
         return geld(e.Providergebühren);
-    case Spalte::Gebühren:
+    case Spalte::Gebuehren:
         return geld(e.Gebühren);
     case Spalte::DatenGesamt:
         return ganzzahltext(e.DatenGesamt.zehntausendstel() / Geld::Skala, Zahlenformat::Deutsch);

@@ -83,19 +83,28 @@ TEST_F(Ausgabe, CsvDesZeitraumsInBeidenZahlenformaten)
     const QStringList zeilenDeutsch = deutsch.split(QStringLiteral("\r\n"));
     ASSERT_EQ(zeilenDeutsch.size(), 4); // head, two connections, nothing after the last line break
     EXPECT_EQ(zeilenDeutsch.at(0),
-              QStringLiteral("\uFEFFBeginn;Dauer;Verbindung;Tarifzone;Tarif;Einheiten;Telefongebühren;"
+              QStringLiteral("Beginn;Dauer;Verbindung;Tarifzone;Tarif;Einheiten;Telefongebühren;"
                              "Providergebühren;Gesamt;Datenvolumen;Kategorien;Kommentar"));
     EXPECT_EQ(zeilenDeutsch.at(1), QStringLiteral("01.03.2004 09:05:07;300;\"Büro; Nord\";City;Tag;4;0,2400;0,9912;"
                                                   "1,2312;1500000;Arbeit, Privat;\"sagte \"\"hallo\"\"\nund ging\""));
     EXPECT_EQ(zeilenDeutsch.at(2),
               QStringLiteral("02.03.2004 20:00:00;60;Arcor;Deutschland;Abend;1;0,1200;0,0000;0,1200;0;;"));
     EXPECT_TRUE(zeilenDeutsch.at(3).isEmpty());
+    // The byte order mark, which the UTF-8 reading above drops.
+    QBuffer roh;
+    roh.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(csvSchreiben(db, maerz, {}, Zahlenformat::Deutsch, roh).ok());
+    EXPECT_TRUE(roh.data().startsWith("\xEF\xBB\xBF" "Beginn;"));
 
     const QString einfach =
-        ausgabe([&](QIODevice& d) { return csvSchreiben(db, maerz, {Spalte::Gebühren, false}, Zahlenformat::Einfach, d); });
+        ausgabe([&](QIODevice& d) { return csvSchreiben(db, maerz, {Spalte::Gebuehren, false}, Zahlenformat::Einfach, d); });
     const QStringList zeilenEinfach = einfach.split(QStringLiteral("\r\n"));
+    QBuffer ohne;
+    ohne.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(csvSchreiben(db, maerz, {}, Zahlenformat::Einfach, ohne).ok());
+    EXPECT_TRUE(ohne.data().startsWith("Beginn,")); // no byte order mark for scripts
     ASSERT_EQ(zeilenEinfach.size(), 4);
-    EXPECT_TRUE(zeilenEinfach.at(0).startsWith("Beginn,Dauer,")); // no byte order mark
+    EXPECT_TRUE(zeilenEinfach.at(0).startsWith("Beginn,Dauer,"));
     // In the order shown: the cheaper connection first.
     EXPECT_EQ(zeilenEinfach.at(1), QStringLiteral("2004-03-02 20:00:00,60,Arcor,Deutschland,Abend,1,0.1200,0.0000,"
                                                   "0.1200,0,,"));

@@ -14,7 +14,7 @@ using namespace tarimon::verlauf::test;
 
 namespace {
 
-class Verlaufsdatenbank : public ::testing::Test {
+class VerlaufAusDatenbank : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(profil.einrichten()) << profil.dateien.fehler.toStdString(); }
 
@@ -42,7 +42,7 @@ protected:
 
 } // namespace
 
-TEST_F(Verlaufsdatenbank, EineVerbindungUmMitternachtGehoertNurZumNeuenTag)
+TEST_F(VerlaufAusDatenbank, EineVerbindungUmMitternachtGehoertNurZumNeuenTag)
 {
     schreiben({um(2004, 2, 29, 23, 59, 59)});
     schreiben({um(2004, 3, 1, 0, 0, 0)});
@@ -73,7 +73,7 @@ TEST_F(Verlaufsdatenbank, EineVerbindungUmMitternachtGehoertNurZumNeuenTag)
     EXPECT_EQ(zweiTage->at(0).summe.anzahl + zweiTage->at(1).summe.anzahl, 2);
 }
 
-TEST_F(Verlaufsdatenbank, SummenWieVonHandGerechnet)
+TEST_F(VerlaufAusDatenbank, SummenWieVonHandGerechnet)
 {
     // Mon 1 March, Tue 2 March, Sun 7 March (same week), Mon 8 March (next week), 1 April.
     schreiben({um(2004, 3, 1, 9), 300, "T-Online", "City", "Tag", 4, ct(24), ct(99), 1500000, "Arbeit"});
@@ -135,7 +135,7 @@ TEST_F(Verlaufsdatenbank, SummenWieVonHandGerechnet)
     EXPECT_EQ(*leer, Summe{});
 }
 
-TEST_F(Verlaufsdatenbank, SeitenErgebenDieGanzeSortierteListe)
+TEST_F(VerlaufAusDatenbank, SeitenErgebenDieGanzeSortierteListe)
 {
     // Ties, Nulls and names that the German order puts elsewhere than the byte order.
     const Zeile zeilen[] = {
@@ -166,12 +166,12 @@ TEST_F(Verlaufsdatenbank, SeitenErgebenDieGanzeSortierteListe)
     const QList<QDateTime> nachZiel = beginne(maerz, {Spalte::Verbindung, false});
     EXPECT_EQ(nachZiel, (QList<QDateTime>{um(2004, 3, 4, 9), um(2004, 3, 2, 9), um(2004, 3, 3, 9), um(2004, 3, 1, 9),
                                           um(2004, 3, 5, 9), um(2004, 3, 1, 8), um(2004, 3, 6, 9)}));
-    const QList<QDateTime> nachGebuehrAbsteigend = beginne(maerz, {Spalte::Gebühren, true});
+    const QList<QDateTime> nachGebuehrAbsteigend = beginne(maerz, {Spalte::Gebuehren, true});
     EXPECT_EQ(nachGebuehrAbsteigend.first(), um(2004, 3, 3, 9));
     EXPECT_EQ(nachGebuehrAbsteigend.last(), um(2004, 3, 5, 9));
 }
 
-TEST_F(Verlaufsdatenbank, KommentarUndKategorienAendernNurSich)
+TEST_F(VerlaufAusDatenbank, KommentarUndKategorienAendernNurSich)
 {
     schreiben({um(2004, 3, 1, 9), 300, "T-Online", "City", "Tag", 4, ct(24), ct(99), 1500, "Arbeit", "alt"});
     schreiben({um(2004, 3, 1, 10), 60, "T-Online", "City", "Tag", 1, ct(6), ct(0), 0, {}, "andere"});
@@ -223,7 +223,7 @@ TEST_F(Verlaufsdatenbank, KommentarUndKategorienAendernNurSich)
     EXPECT_EQ(zuLang.fehler().beschreibung, "Die gewählten Kategorien sind zusammen länger als 255 Zeichen.");
 }
 
-TEST_F(Verlaufsdatenbank, Kategorienliste)
+TEST_F(VerlaufAusDatenbank, Kategorienliste)
 {
     ASSERT_TRUE(db.kategorieAnlegen(QStringLiteral("Arbeit"), QStringLiteral("Büro")).ok());
     ASSERT_TRUE(db.kategorieAnlegen(QStringLiteral(" Ärger \"laut\" "), QString()).ok());

@@ -64,7 +64,7 @@ TEST_F(Verlaufsfenster, MonatMitListeSummenUndDiagramm)
     EXPECT_EQ(zelle(0, Spalte::Beginn), "01.03.2004 00:00:00");
     EXPECT_EQ(zelle(1, Spalte::Verbindung), "T-Online");
     EXPECT_EQ(zelle(1, Spalte::Dauer), "0:05:00");
-    EXPECT_EQ(zelle(1, Spalte::Gebühren), "1,23 €");
+    EXPECT_EQ(zelle(1, Spalte::Gebuehren), "1,23 €");
     EXPECT_EQ(zelle(1, Spalte::DatenGesamt), "2.048.000");
     EXPECT_EQ(zelle(0, Spalte::Kommentar), "Mitternacht");
     // 0.24 + 0.99 + 0.12 + 0.06 + 0.30; the connections of 29 February and 1 April are outside.
@@ -97,7 +97,7 @@ TEST_F(Verlaufsfenster, MonatMitListeSummenUndDiagramm)
     fenster->blaettern(1);
     EXPECT_EQ(fenster->zeitraum(), (Zeitraum{QDate(2004, 4, 1), QDate(2004, 4, 30)}));
     ASSERT_EQ(fenster->modell().rowCount(), 1);
-    EXPECT_EQ(zelle(0, Spalte::Gebühren), "7,00 €");
+    EXPECT_EQ(zelle(0, Spalte::Gebuehren), "7,00 €");
     fenster->zeitraumWaehlen(Zeitraumart::Tag, QDate(2004, 2, 29));
     ASSERT_EQ(fenster->modell().rowCount(), 1);
     EXPECT_EQ(zelle(0, Spalte::Beginn), "29.02.2004 23:59:59");
@@ -106,16 +106,16 @@ TEST_F(Verlaufsfenster, MonatMitListeSummenUndDiagramm)
 
 TEST_F(Verlaufsfenster, SortierenKommentarKategorienExportUndDruck)
 {
-    fenster->modell().sort(static_cast<int>(Spalte::Gebühren), Qt::DescendingOrder);
-    EXPECT_EQ(zelle(0, Spalte::Gebühren), "1,23 €");
-    EXPECT_EQ(zelle(2, Spalte::Gebühren), "0,12 €");
+    fenster->modell().sort(static_cast<int>(Spalte::Gebuehren), Qt::DescendingOrder);
+    EXPECT_EQ(zelle(0, Spalte::Gebuehren), "1,23 €");
+    EXPECT_EQ(zelle(2, Spalte::Gebuehren), "0,12 €");
 
     ASSERT_TRUE(fenster->kommentarSetzen(0, QStringLiteral("Update \"geladen\"; fertig")));
     EXPECT_EQ(zelle(0, Spalte::Kommentar), "Update \"geladen\"; fertig");
     ASSERT_TRUE(fenster->kategorienSetzen(0, {"Arbeit", "Privat"}));
     EXPECT_EQ(zelle(0, Spalte::Kategorien), "Arbeit, Privat");
     // The changes are in the database, not only in the list.
-    const auto seite = db.seite(fenster->zeitraum(), {Spalte::Gebühren, true});
+    const auto seite = db.seite(fenster->zeitraum(), {Spalte::Gebuehren, true});
     ASSERT_TRUE(seite.ok());
     EXPECT_EQ(seite->zeilen.at(0).Kommentar, "Update \"geladen\"; fertig");
     EXPECT_EQ(seite->zeilen.at(0).Kategorien, "Arbeit, Privat");
