@@ -5,6 +5,7 @@
 
 #include "history/Verlaufsdaten.h"
 #include "history/Verlaufstexte.h"
+#include "history/Zeitraum.h"
 
 #include <QWidget>
 

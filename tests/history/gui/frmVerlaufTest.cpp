@@ -163,9 +163,11 @@ TEST_F(Verlaufsfenster, KategorienVerwalten)
     EXPECT_EQ(liste.lstKategorien->currentItem()->text(), "Urlaub");
 
     // A name refused by the database: the box says why, the list stays.
+    dialoge.antworte(Antwort::Ok, QStringLiteral("gibt es schon"));
     EXPECT_FALSE(liste.anlegen(QStringLiteral("urlaub"), QString()));
     ASSERT_EQ(dialoge.meldungen().size(), 1u);
     EXPECT_EQ(dialoge.meldungen().back().text, "Die Kategorie „urlaub“ gibt es schon.");
+    EXPECT_EQ(liste.namen(), (QStringList{"Arbeit", "Privat", "Urlaub"}));
 
     // Deleting asks first; "Nein" keeps the category.
     liste.lstKategorien->setCurrentRow(0);
