@@ -64,9 +64,9 @@ Ergebnis<Berichtsbefehl> Berichtsbefehl::lesen(const QStringList& argumente, con
             (a == QLatin1String("--von") ? von : bis) = tag;
         } else if (a == QLatin1String("--summen")) {
             static const QList<std::pair<QString, Gruppierung>> arten{
-                {QStringLiteral("tag"), Gruppierung::Tag},          {QStringLiteral("woche"), Gruppierung::Woche},
-                {QStringLiteral("monat"), Gruppierung::Monat},      {QStringLiteral("ziel"), Gruppierung::Ziel},
-                {QStringLiteral("tarif"), Gruppierung::Tarif},      {QStringLiteral("kategorie"), Gruppierung::Kategorie}};
+                {QStringLiteral("tag"), Gruppierung::Tag},     {QStringLiteral("woche"), Gruppierung::Woche},
+                {QStringLiteral("monat"), Gruppierung::Monat}, {QStringLiteral("ziel"), Gruppierung::Ziel},
+                {QStringLiteral("tarif"), Gruppierung::Tarif}, {QStringLiteral("kategorie"), Gruppierung::Kategorie}};
             b.summen.reset();
             for (const auto& [name, art] : arten) {
                 if (wert == name)

@@ -133,8 +133,8 @@ Ergebnis<qint64> csvSchreiben(const Verlaufsdatenbank& db, const Zeitraum& zeitr
                           [&](const Verbindungseintrag& e) { return schreiben(ziel, csv.zeile(csv.felder(e))); });
 }
 
-Ergebnis<qint64> csvDateiSchreiben(const Verlaufsdatenbank& db, const Zeitraum& zeitraum,
-                                   const Sortierung& sortierung, Zahlenformat format, const QString& pfad)
+Ergebnis<qint64> csvDateiSchreiben(const Verlaufsdatenbank& db, const Zeitraum& zeitraum, const Sortierung& sortierung,
+                                   Zahlenformat format, const QString& pfad)
 {
     QSaveFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly))
@@ -144,8 +144,9 @@ Ergebnis<qint64> csvDateiSchreiben(const Verlaufsdatenbank& db, const Zeitraum& 
     if (!anzahl)
         return anzahl; // the QSaveFile goes without touching the file
     if (!datei.commit())
-        return Fehler{fehlernr::EinAusgabefehler,
-                      QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2").arg(pfad, datei.errorString())};
+        return Fehler{
+            fehlernr::EinAusgabefehler,
+            QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2").arg(pfad, datei.errorString())};
     return anzahl;
 }
 
@@ -200,9 +201,9 @@ Erfolg berichtSchreiben(const Verlaufsdatenbank& db, const Zeitraum& zeitraum, s
         return anzahl ? Erfolg() : Erfolg(anzahl.fehler());
     }
     case Berichtsform::Json: {
-        if (const Erfolg e = schreiben(ziel, QStringLiteral("{\"von\":\"%1\",\"bis\":\"%2\",\"verbindungen\":[")
-                                                 .arg(zeitraum.von.toString(Qt::ISODate),
-                                                      zeitraum.bis.toString(Qt::ISODate)));
+        if (const Erfolg e =
+                schreiben(ziel, QStringLiteral("{\"von\":\"%1\",\"bis\":\"%2\",\"verbindungen\":[")
+                                    .arg(zeitraum.von.toString(Qt::ISODate), zeitraum.bis.toString(Qt::ISODate)));
             !e)
             return e;
         bool erste = true;

@@ -23,8 +23,8 @@ enum class Berichtsform { Text, Csv, Json };
 Ergebnis<qint64> csvSchreiben(const Verlaufsdatenbank& db, const Zeitraum& zeitraum, const Sortierung& sortierung,
                               Zahlenformat format, QIODevice& ziel);
 // The same into a file, which appears only once it is complete.
-Ergebnis<qint64> csvDateiSchreiben(const Verlaufsdatenbank& db, const Zeitraum& zeitraum,
-                                   const Sortierung& sortierung, Zahlenformat format, const QString& pfad);
+Ergebnis<qint64> csvDateiSchreiben(const Verlaufsdatenbank& db, const Zeitraum& zeitraum, const Sortierung& sortierung,
+                                   Zahlenformat format, const QString& pfad);
 
 // The report: without `summen` the connections of the period in time order
 // and their sum, with it one line per group and the sum. Text in the user's

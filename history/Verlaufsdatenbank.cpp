@@ -12,14 +12,14 @@ namespace tarimon::verlauf {
 
 namespace {
 
-const QString Felder = QStringLiteral(
-    "Beginn, Dauer, Verbindung, Tarifzone, Tarif, Einheiten, [Telefongebühren], [Providergebühren], "
-    "[Gebühren], DatenGesamt, Kategorien, Kommentar");
+const QString Felder =
+    QStringLiteral("Beginn, Dauer, Verbindung, Tarifzone, Tarif, Einheiten, [Telefongebühren], [Providergebühren], "
+                   "[Gebühren], DatenGesamt, Kategorien, Kommentar");
 
-const QString Summenfelder = QStringLiteral(
-    "Count(Beginn) AS Anzahl, Sum(Dauer) AS Sekunden, Sum(Einheiten) AS Tarifeinheiten, "
-    "Sum([Telefongebühren]) AS Telefon, Sum([Providergebühren]) AS Internet, Sum([Gebühren]) AS Gesamt, "
-    "Sum(DatenGesamt) AS Bytes");
+const QString Summenfelder =
+    QStringLiteral("Count(Beginn) AS Anzahl, Sum(Dauer) AS Sekunden, Sum(Einheiten) AS Tarifeinheiten, "
+                   "Sum([Telefongebühren]) AS Telefon, Sum([Providergebühren]) AS Internet, Sum([Gebühren]) AS Gesamt, "
+                   "Sum(DatenGesamt) AS Bytes");
 
 // The period as bound values; both bounds are dates, so the comparison is
 // one of date numbers and uses the index of Beginn.
@@ -185,8 +185,8 @@ Ergebnis<Seite> Verlaufsdatenbank::seite(const Zeitraum& zeitraum, const Sortier
             parameter.dazu(nach->schluessel).dazu(nach->schluessel).dazu(beginn);
         }
     }
-    const QString reihenfolge = nachBeginn ? QStringLiteral("Beginn") + richtung
-                                           : feld + richtung + QStringLiteral(", Beginn") + richtung;
+    const QString reihenfolge =
+        nachBeginn ? QStringLiteral("Beginn") + richtung : feld + richtung + QStringLiteral(", Beginn") + richtung;
     // One row more than asked tells whether another page follows.
     const QString sql = QStringLiteral("SELECT TOP %1 %2 FROM Verbindungen WHERE %3 ORDER BY %4;")
                             .arg(anzahl + 1)
@@ -315,7 +315,8 @@ Ergebnis<QList<Kategoriezeile>> Verlaufsdatenbank::kategorien() const
 Erfolg Verlaufsdatenbank::kategorienamePruefen(const QString& name)
 {
     if (name.trimmed().isEmpty())
-        return Fehler{fehlernr::UngueltigesArgument, QStringLiteral("Bitte geben Sie einen Namen für die Kategorie an.")};
+        return Fehler{fehlernr::UngueltigesArgument,
+                      QStringLiteral("Bitte geben Sie einen Namen für die Kategorie an.")};
     if (name.contains(u','))
         return Fehler{fehlernr::UngueltigesArgument,
                       QStringLiteral("Der Name einer Kategorie darf kein Komma enthalten.")};
@@ -369,21 +370,20 @@ Erfolg Verlaufsdatenbank::kategorieLoeschen(const QString& name) const
 
 Erfolg Verlaufsdatenbank::kommentarSetzen(double beginnzahl, const QString& kommentar) const
 {
-    return einzelnAendern(
-        QStringLiteral("UPDATE Verbindungen SET Kommentar = ? WHERE Beginn = ?;"),
-        {kommentar.isEmpty() ? Wert() : Wert(kommentar), Wert::datumszahl(beginnzahl)},
-        QStringLiteral("Die Verbindung vom %1 ist nicht mehr gespeichert.")
-            .arg(datum::ausDatumszahl(beginnzahl).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))));
+    return einzelnAendern(QStringLiteral("UPDATE Verbindungen SET Kommentar = ? WHERE Beginn = ?;"),
+                          {kommentar.isEmpty() ? Wert() : Wert(kommentar), Wert::datumszahl(beginnzahl)},
+                          QStringLiteral("Die Verbindung vom %1 ist nicht mehr gespeichert.")
+                              .arg(datum::ausDatumszahl(beginnzahl).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))));
 }
 
 Erfolg Verlaufsdatenbank::kategorienSetzen(double beginnzahl, const QStringList& namen) const
 {
     const QString verbunden = namen.join(QStringLiteral(", "));
-    const Erfolg e = einzelnAendern(
-        QStringLiteral("UPDATE Verbindungen SET Kategorien = ? WHERE Beginn = ?;"),
-        {verbunden.isEmpty() ? Wert() : Wert(verbunden), Wert::datumszahl(beginnzahl)},
-        QStringLiteral("Die Verbindung vom %1 ist nicht mehr gespeichert.")
-            .arg(datum::ausDatumszahl(beginnzahl).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))));
+    const Erfolg e =
+        einzelnAendern(QStringLiteral("UPDATE Verbindungen SET Kategorien = ? WHERE Beginn = ?;"),
+                       {verbunden.isEmpty() ? Wert() : Wert(verbunden), Wert::datumszahl(beginnzahl)},
+                       QStringLiteral("Die Verbindung vom %1 ist nicht mehr gespeichert.")
+                           .arg(datum::ausDatumszahl(beginnzahl).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))));
     if (!e && e.fehler().nummer == fehlernr::FeldZuKlein)
         return Fehler{e.fehler().nummer,
                       QStringLiteral("Die gewählten Kategorien sind zusammen länger als 255 Zeichen.")};

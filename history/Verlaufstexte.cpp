@@ -165,9 +165,14 @@ QStringList Csvschreiber::felder(const Verbindungseintrag& e) const
 
 QStringList Csvschreiber::summenkopf(const QString& gruppe)
 {
-    return {gruppe,           QStringLiteral("Verbindungen"),     QStringLiteral("Dauer"),
-            QStringLiteral("Einheiten"), QStringLiteral("Telefongebühren"), QStringLiteral("Providergebühren"),
-            QStringLiteral("Gesamt"),    QStringLiteral("Datenvolumen")};
+    return {gruppe,
+            QStringLiteral("Verbindungen"),
+            QStringLiteral("Dauer"),
+            QStringLiteral("Einheiten"),
+            QStringLiteral("Telefongebühren"),
+            QStringLiteral("Providergebühren"),
+            QStringLiteral("Gesamt"),
+            QStringLiteral("Datenvolumen")};
 }
 
 QStringList Csvschreiber::summenfelder(const QString& name, const Summe& s) const

@@ -55,7 +55,8 @@ void Kostendiagramm::zeichnen(QPainter& maler, const QRect& flaeche) const
     }
     const double breite = static_cast<double>(feld.width()) / m_balken.size();
     // Label every n-th bar so that the labels do not overlap.
-    const int schritt = std::max(1, static_cast<int>((fm.horizontalAdvance(QStringLiteral("00.00.")) + 6) / breite) + 1);
+    const int schritt =
+        std::max(1, static_cast<int>((fm.horizontalAdvance(QStringLiteral("00.00.")) + 6) / breite) + 1);
     for (qsizetype i = 0; i < m_balken.size(); ++i) {
         const Gruppensumme& b = m_balken.at(i);
         const double anteil = static_cast<double>(b.summe.gesamt.zehntausendstel()) / hoechster.zehntausendstel();

@@ -33,8 +33,8 @@ Ergebnis<QString> druckdokument(const Verlaufsdatenbank& db, const Zeitraum& zei
     return html + QStringLiteral("</table>");
 }
 
-Erfolg drucken(QPrinter& drucker, const Verlaufsdatenbank& db, const Zeitraum& zeitraum,
-               const Sortierung& sortierung, const Verlaufstexte& texte)
+Erfolg drucken(QPrinter& drucker, const Verlaufsdatenbank& db, const Zeitraum& zeitraum, const Sortierung& sortierung,
+               const Verlaufstexte& texte)
 {
     const auto html = druckdokument(db, zeitraum, sortierung, texte);
     if (!html)

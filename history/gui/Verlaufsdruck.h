@@ -13,7 +13,7 @@ namespace tarimon::verlauf {
 // The document as HTML (texts escaped); the error of the database when a page cannot be read.
 Ergebnis<QString> druckdokument(const Verlaufsdatenbank& db, const Zeitraum& zeitraum, const Sortierung& sortierung,
                                 const Verlaufstexte& texte);
-Erfolg drucken(QPrinter& drucker, const Verlaufsdatenbank& db, const Zeitraum& zeitraum,
-               const Sortierung& sortierung, const Verlaufstexte& texte);
+Erfolg drucken(QPrinter& drucker, const Verlaufsdatenbank& db, const Zeitraum& zeitraum, const Sortierung& sortierung,
+               const Verlaufstexte& texte);
 
 } // namespace tarimon::verlauf

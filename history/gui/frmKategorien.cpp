@@ -79,8 +79,7 @@ void frmKategorien::neuLaden(const QString& auswahl)
 void frmKategorien::auswahlZeigen()
 {
     const int zeile = lstKategorien->currentRow();
-    txtBeschreibung->setPlainText(zeile >= 0 && zeile < m_zeilen.size() ? m_zeilen.at(zeile).Beschreibung
-                                                                          : QString());
+    txtBeschreibung->setPlainText(zeile >= 0 && zeile < m_zeilen.size() ? m_zeilen.at(zeile).Beschreibung : QString());
 }
 
 QStringList frmKategorien::namen() const

@@ -156,13 +156,12 @@ void frmVerlauf::menuesAnlegen()
     datei->addAction(QStringLiteral("&Schließen"), QKeySequence(QStringLiteral("Ctrl+Q")), this, &QWidget::close);
 
     QMenu* bearbeiten = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
-    QAction* kommentar = bearbeiten->addAction(QStringLiteral("&Kommentar ändern..."), this,
-                                               &frmVerlauf::mnuKommentar_Click);
+    QAction* kommentar =
+        bearbeiten->addAction(QStringLiteral("&Kommentar ändern..."), this, &frmVerlauf::mnuKommentar_Click);
     QAction* zuordnen = bearbeiten->addAction(QStringLiteral("Kategorien &zuordnen..."), this,
                                               &frmVerlauf::mnuKategorienZuordnen_Click);
     bearbeiten->addSeparator();
-    bearbeiten->addAction(QStringLiteral("Kategorien &verwalten..."), this,
-                          &frmVerlauf::mnuKategorienVerwalten_Click);
+    bearbeiten->addAction(QStringLiteral("Kategorien &verwalten..."), this, &frmVerlauf::mnuKategorienVerwalten_Click);
     tblVerbindungen->addActions({kommentar, zuordnen});
     connect(tblVerbindungen, &QTableView::doubleClicked, this, &frmVerlauf::mnuKommentar_Click);
 }
@@ -242,9 +241,13 @@ void frmVerlauf::summenZeigen()
     if (!gelungen(gruppen.ok() ? Erfolg() : Erfolg(gruppen.fehler())))
         return;
     const auto summe = m_db.summe(zeitraum());
-    const QStringList kopf{QString(), QStringLiteral("Verbindungen"), QStringLiteral("Dauer"),
-                           QStringLiteral("Einheiten"), QStringLiteral("Telefongebühren"),
-                           QStringLiteral("Providergebühren"), QStringLiteral("Gesamt"),
+    const QStringList kopf{QString(),
+                           QStringLiteral("Verbindungen"),
+                           QStringLiteral("Dauer"),
+                           QStringLiteral("Einheiten"),
+                           QStringLiteral("Telefongebühren"),
+                           QStringLiteral("Providergebühren"),
+                           QStringLiteral("Gesamt"),
                            QStringLiteral("Datenvolumen")};
     tblSummen->clear();
     tblSummen->setColumnCount(static_cast<int>(kopf.size()));
@@ -384,8 +387,8 @@ void frmVerlauf::mnuKommentar_Click()
     bool ok = false;
     const QString text = QInputDialog::getMultiLineText(
         this, QStringLiteral("Kommentar"),
-        QStringLiteral("Kommentar zur Verbindung vom %1:").arg(zeittext(e.Beginn, Zahlenformat::Deutsch)),
-        e.Kommentar, &ok);
+        QStringLiteral("Kommentar zur Verbindung vom %1:").arg(zeittext(e.Beginn, Zahlenformat::Deutsch)), e.Kommentar,
+        &ok);
     if (ok)
         (void)kommentarSetzen(zeile, text);
 }

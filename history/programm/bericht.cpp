@@ -23,8 +23,9 @@ int main(int argc, char** argv)
     if (const QString start = umgebung.value(QStringLiteral("TARIMON_STARTZEIT")); !start.isEmpty()) {
         const QDateTime zeit = QDateTime::fromString(start, Qt::ISODate);
         if (!zeit.isValid()) {
-            std::fprintf(stderr, "tarimon-bericht: TARIMON_STARTZEIT „%s“ ist keine Zeit der Form "
-                                 "JJJJ-MM-TTTHH:MM:SS.\n",
+            std::fprintf(stderr,
+                         "tarimon-bericht: TARIMON_STARTZEIT „%s“ ist keine Zeit der Form "
+                         "JJJJ-MM-TTTHH:MM:SS.\n",
                          qPrintable(start));
             return 2;
         }

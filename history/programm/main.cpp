@@ -76,8 +76,8 @@ int main(int argc, char** argv)
     if (const QString start = umgebung.value(QStringLiteral("TARIMON_STARTZEIT")); !start.isEmpty()) {
         const QDateTime zeit = QDateTime::fromString(start, Qt::ISODate);
         if (!zeit.isValid())
-            return falsch(QStringLiteral("TARIMON_STARTZEIT „%1“ ist keine Zeit der Form JJJJ-MM-TTTHH:MM:SS.")
-                              .arg(start));
+            return falsch(
+                QStringLiteral("TARIMON_STARTZEIT „%1“ ist keine Zeit der Form JJJJ-MM-TTTHH:MM:SS.").arg(start));
         heute = zeit.date();
     }
     // Without a screen nobody can answer a box: its text goes to stderr.

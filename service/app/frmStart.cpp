@@ -434,8 +434,8 @@ bool frmStart::trAppBereitstellen()
 bool frmStart::trAppStarten()
 {
     return m_ports.starter.starten(QStringLiteral("TRApp"),
-                                   {QStringLiteral("/Usr"), m_stand.kontext.benutzerschluessel,
-                                    QStringLiteral("/hWnd"), QString::number(m_txtMessageLinker.nummer())});
+                                   {QStringLiteral("/Usr"), m_stand.kontext.benutzerschluessel, QStringLiteral("/hWnd"),
+                                    QString::number(m_txtMessageLinker.nummer())});
 }
 
 void frmStart::mnuTrayWiederherstellen_Click()

@@ -35,13 +35,14 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(profil.einrichten()) << profil.dateien.fehler.toStdString();
-        ASSERT_TRUE(profil.verbindung({um(2004, 3, 1, 9, 5, 7), 300, "Büro; Nord", "City", "Tag", 4, ct(24),
-                                       Geld::ausZehntausendsteln(9912), 1500000, "Arbeit, Privat",
-                                       "sagte \"hallo\"\nund ging"})
-                        .ok());
-        ASSERT_TRUE(profil.verbindung({um(2004, 3, 2, 20), 60, "Arcor", "Deutschland", "Abend", 1, ct(12), ct(0), 0,
-                                       {}, {}})
-                        .ok());
+        ASSERT_TRUE(
+            profil
+                .verbindung({um(2004, 3, 1, 9, 5, 7), 300, "Büro; Nord", "City", "Tag", 4, ct(24),
+                             Geld::ausZehntausendsteln(9912), 1500000, "Arbeit, Privat", "sagte \"hallo\"\nund ging"})
+                .ok());
+        ASSERT_TRUE(
+            profil.verbindung({um(2004, 3, 2, 20), 60, "Arcor", "Deutschland", "Abend", 1, ct(12), ct(0), 0, {}, {}})
+                .ok());
         ASSERT_TRUE(profil.verbindung({um(2004, 4, 1, 0), 60, "Arcor", "Deutschland", "Abend", 1, ct(12), ct(0)}).ok());
     }
 
@@ -82,9 +83,8 @@ TEST_F(Ausgabe, CsvDesZeitraumsInBeidenZahlenformaten)
         ausgabe([&](QIODevice& d) { return csvSchreiben(db, maerz, {}, Zahlenformat::Deutsch, d); });
     const QStringList zeilenDeutsch = deutsch.split(QStringLiteral("\r\n"));
     ASSERT_EQ(zeilenDeutsch.size(), 4); // head, two connections, nothing after the last line break
-    EXPECT_EQ(zeilenDeutsch.at(0),
-              QStringLiteral("Beginn;Dauer;Verbindung;Tarifzone;Tarif;Einheiten;Telefongebühren;"
-                             "Providergebühren;Gesamt;Datenvolumen;Kategorien;Kommentar"));
+    EXPECT_EQ(zeilenDeutsch.at(0), QStringLiteral("Beginn;Dauer;Verbindung;Tarifzone;Tarif;Einheiten;Telefongebühren;"
+                                                  "Providergebühren;Gesamt;Datenvolumen;Kategorien;Kommentar"));
     EXPECT_EQ(zeilenDeutsch.at(1), QStringLiteral("01.03.2004 09:05:07;300;\"Büro; Nord\";City;Tag;4;0,2400;0,9912;"
                                                   "1,2312;1500000;Arbeit, Privat;\"sagte \"\"hallo\"\"\nund ging\""));
     EXPECT_EQ(zeilenDeutsch.at(2),
@@ -94,10 +94,12 @@ TEST_F(Ausgabe, CsvDesZeitraumsInBeidenZahlenformaten)
     QBuffer roh;
     roh.open(QIODevice::WriteOnly);
     ASSERT_TRUE(csvSchreiben(db, maerz, {}, Zahlenformat::Deutsch, roh).ok());
-    EXPECT_TRUE(roh.data().startsWith("\xEF\xBB\xBF" "Beginn;"));
+    EXPECT_TRUE(roh.data().startsWith("\xEF\xBB\xBF"
+                                      "Beginn;"));
 
-    const QString einfach =
-        ausgabe([&](QIODevice& d) { return csvSchreiben(db, maerz, {Spalte::Gebuehren, false}, Zahlenformat::Einfach, d); });
+    const QString einfach = ausgabe([&](QIODevice& d) {
+        return csvSchreiben(db, maerz, {Spalte::Gebuehren, false}, Zahlenformat::Einfach, d);
+    });
     const QStringList zeilenEinfach = einfach.split(QStringLiteral("\r\n"));
     QBuffer ohne;
     ohne.open(QIODevice::WriteOnly);
@@ -108,8 +110,9 @@ TEST_F(Ausgabe, CsvDesZeitraumsInBeidenZahlenformaten)
     // In the order shown: the cheaper connection first.
     EXPECT_EQ(zeilenEinfach.at(1), QStringLiteral("2004-03-02 20:00:00,60,Arcor,Deutschland,Abend,1,0.1200,0.0000,"
                                                   "0.1200,0,,"));
-    EXPECT_EQ(zeilenEinfach.at(2), QStringLiteral("2004-03-01 09:05:07,300,Büro; Nord,City,Tag,4,0.2400,0.9912,"
-                                                  "1.2312,1500000,\"Arbeit, Privat\",\"sagte \"\"hallo\"\"\nund ging\""));
+    EXPECT_EQ(zeilenEinfach.at(2),
+              QStringLiteral("2004-03-01 09:05:07,300,Büro; Nord,City,Tag,4,0.2400,0.9912,"
+                             "1.2312,1500000,\"Arbeit, Privat\",\"sagte \"\"hallo\"\"\nund ging\""));
 }
 
 TEST_F(Ausgabe, ExportdateiEntstehtErstWennSieGanzIst)
@@ -135,8 +138,8 @@ TEST_F(Ausgabe, ExportdateiEntstehtErstWennSieGanzIst)
 
 TEST_F(Ausgabe, BerichtAlsTextCsvUndJson)
 {
-    const QString text = ausgabe(
-        [&](QIODevice& d) { return berichtSchreiben(db, maerz, std::nullopt, Berichtsform::Text, Texte, d); });
+    const QString text =
+        ausgabe([&](QIODevice& d) { return berichtSchreiben(db, maerz, std::nullopt, Berichtsform::Text, Texte, d); });
     const QStringList zeilen = text.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(zeilen.size(), 4);
     // One line per connection: the comment's line break becomes a blank.
@@ -144,8 +147,8 @@ TEST_F(Ausgabe, BerichtAlsTextCsvUndJson)
     EXPECT_EQ(zeilen.at(1).split(u'\t').at(8), "1,23 €");
     EXPECT_EQ(zeilen.at(3), "Summe\t2 Verbindungen, Dauer 0:06:00, Telefon 0,36 €, Internet 0,99 €, gesamt 1,35 €");
 
-    const QString json = ausgabe(
-        [&](QIODevice& d) { return berichtSchreiben(db, maerz, std::nullopt, Berichtsform::Json, Texte, d); });
+    const QString json =
+        ausgabe([&](QIODevice& d) { return berichtSchreiben(db, maerz, std::nullopt, Berichtsform::Json, Texte, d); });
     QJsonParseError fehler;
     const QJsonObject o = QJsonDocument::fromJson(json.toUtf8(), &fehler).object();
     ASSERT_EQ(fehler.error, QJsonParseError::NoError) << json.toStdString();
@@ -194,7 +197,10 @@ TEST(Berichtsbefehl, Befehlszeile)
          {QDate(2004, 1, 1), QDate(2004, 1, 1)},
          Gruppierung::Woche,
          Berichtsform::Json},
-        {{"--csv", "--summen", "tarif"}, {QDate(2004, 3, 1), QDate(2004, 3, 31)}, Gruppierung::Tarif, Berichtsform::Csv},
+        {{"--csv", "--summen", "tarif"},
+         {QDate(2004, 3, 1), QDate(2004, 3, 31)},
+         Gruppierung::Tarif,
+         Berichtsform::Csv},
     };
     for (const auto& f : gut) {
         const auto b = Berichtsbefehl::lesen(f.argumente, heute);
@@ -214,7 +220,8 @@ TEST(Berichtsbefehl, Befehlszeile)
         {{"--von", "2004-3-1"}, "„2004-3-1“ ist kein Datum der Form JJJJ-MM-TT."},
         {{"--von", "2004-02-30"}, "„2004-02-30“ ist kein Datum der Form JJJJ-MM-TT."},
         {{"--bis"}, "Nach --bis fehlt der Wert."},
-        {{"--von", "2004-03-02", "--bis", "2004-03-01"}, "Der Zeitraum endet vor seinem Beginn (2004-03-02 bis 2004-03-01)."},
+        {{"--von", "2004-03-02", "--bis", "2004-03-01"},
+         "Der Zeitraum endet vor seinem Beginn (2004-03-02 bis 2004-03-01)."},
         {{"--summen", "jahr"}, "--summen kennt tag, woche, monat, ziel, tarif und kategorie, nicht „jahr“."},
         {{"--csv", "--json"}, "Bitte nur eine Ausgabeform angeben: --csv oder --json."},
         {{"--xml"}, "Unbekannte Angabe „--xml“."},

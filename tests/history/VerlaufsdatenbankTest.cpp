@@ -78,8 +78,8 @@ TEST_F(VerlaufAusDatenbank, SummenWieVonHandGerechnet)
     // Mon 1 March, Tue 2 March, Sun 7 March (same week), Mon 8 March (next week), 1 April.
     schreiben({um(2004, 3, 1, 9), 300, "T-Online", "City", "Tag", 4, ct(24), ct(99), 1500000, "Arbeit"});
     schreiben({um(2004, 3, 2, 20), 60, "Arcor", "Deutschland", "Abend", 1, ct(12), ct(0), 2000, "Arbeit, Privat"});
-    schreiben({um(2004, 3, 7, 10), 120, "T-Online", "City", "Tag", 2, Geld::ausZehntausendsteln(1234), ct(5), 10,
-               "privat"});
+    schreiben(
+        {um(2004, 3, 7, 10), 120, "T-Online", "City", "Tag", 2, Geld::ausZehntausendsteln(1234), ct(5), 10, "privat"});
     schreiben({um(2004, 3, 8, 11), 30, "t-online", QString(), "Monatsgrundgebühr", 0, ct(0), ct(495), 0, {}});
     schreiben({um(2004, 4, 1, 11), 45, "Arcor", "Deutschland", "Tag", 1, ct(6), ct(0), 0, "Arbeit"});
 
@@ -103,11 +103,11 @@ TEST_F(VerlaufAusDatenbank, SummenWieVonHandGerechnet)
     } faelle[] = {
         // Targets that differ only in case are one target, as the database compares them.
         {Gruppierung::Ziel, {{"Arcor", gesamt(12)}, {"T-Online", gesamt(24 + 99 + 5 + 495, 1234)}}},
-        {Gruppierung::Tarif, {{ohneAngabe(), gesamt(495)}, {"City", gesamt(24 + 99 + 5, 1234)},
-                              {"Deutschland", gesamt(12)}}},
+        {Gruppierung::Tarif,
+         {{ohneAngabe(), gesamt(495)}, {"City", gesamt(24 + 99 + 5, 1234)}, {"Deutschland", gesamt(12)}}},
         // A connection with two categories counts in both; case does not make another category.
-        {Gruppierung::Kategorie, {{ohneAngabe(), gesamt(495)}, {"Arbeit", gesamt(24 + 99 + 12)},
-                                  {"Privat", gesamt(12 + 5, 1234)}}},
+        {Gruppierung::Kategorie,
+         {{ohneAngabe(), gesamt(495)}, {"Arbeit", gesamt(24 + 99 + 12)}, {"Privat", gesamt(12 + 5, 1234)}}},
         {Gruppierung::Woche, {{"KW 10/2004", gesamt(24 + 99 + 12 + 5, 1234)}, {"KW 11/2004", gesamt(495)}}},
         {Gruppierung::Monat, {{"03/2004", gesamt(24 + 99 + 12 + 5 + 495, 1234)}}},
     };
@@ -158,8 +158,8 @@ TEST_F(VerlaufAusDatenbank, SeitenErgebenDieGanzeSortierteListe)
             // Pages of 1, 2 and 3 rows join up to the same list, without
             // a row twice or missing, whatever the ties and Nulls.
             for (const int groesse : {1, 2, 3})
-                EXPECT_EQ(beginne(maerz, s, groesse), ganz) << "Spalte " << spalte << " absteigend " << absteigend
-                                                            << " Seite " << groesse;
+                EXPECT_EQ(beginne(maerz, s, groesse), ganz)
+                    << "Spalte " << spalte << " absteigend " << absteigend << " Seite " << groesse;
         }
     }
     // The German order: "arcor" and "Arcor" tie and go by start, "Ärger" next to them, Null first.

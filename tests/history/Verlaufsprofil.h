@@ -46,8 +46,8 @@ public:
             QStringLiteral("INSERT INTO Verbindungen (Beginn, Ende, Dauer, DauerStr, [Gebühren], Verbindung, "
                            "Tarifzone, Tarif, Einheiten, [Telefongebühren], [Providergebühren], Kategorien, "
                            "Kommentar, DatenGesamt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
-            {z.beginn, z.beginn.addSecs(z.dauer), z.dauer, QStringLiteral("%1 s").arg(z.dauer),
-             z.telefon + z.provider, oderNull(z.ziel), oderNull(z.zone), oderNull(z.tarif),
+            {z.beginn, z.beginn.addSecs(z.dauer), z.dauer, QStringLiteral("%1 s").arg(z.dauer), z.telefon + z.provider,
+             oderNull(z.ziel), oderNull(z.zone), oderNull(z.tarif),
              Wert::integer(static_cast<std::int16_t>(z.einheiten)), z.telefon, z.provider, oderNull(z.kategorien),
              oderNull(z.kommentar), Geld::ausGanzen(z.bytes)});
         if (!n)

@@ -1,11 +1,11 @@
 // The window "Verbindungsverlauf" over a connection database with a few
 // connections: what the list, the sums and the chart show for a month, and
 // that changes made in the window reach the database and the list.
+#include "history/gui/frmVerlauf.h"
 #include "history/gui/Kostendiagramm.h"
 #include "history/gui/Verlaufsdruck.h"
 #include "history/gui/frmKategorien.h"
 #include "history/gui/frmKategorienZuordnen.h"
-#include "history/gui/frmVerlauf.h"
 #include "service/budgets/DatenbankKategorien.h"
 #include "tests/history/Verlaufsprofil.h"
 
@@ -139,17 +139,17 @@ TEST_F(Verlaufsfenster, SortierenKommentarKategorienExportUndDruck)
     ASSERT_EQ(zeilen.size(), 4);
     EXPECT_TRUE(zeilen.at(1).startsWith("2004-03-01 09:00:00,300,T-Online,")) << zeilen.at(1).toStdString();
 
-    const auto html = druckdokument(db, fenster->zeitraum(), fenster->modell().sortierung(),
-                                    Verlaufstexte(Waehrungsformat{}, 2));
+    const auto html =
+        druckdokument(db, fenster->zeitraum(), fenster->modell().sortierung(), Verlaufstexte(Waehrungsformat{}, 2));
     ASSERT_TRUE(html.ok());
     EXPECT_TRUE(html->contains("Update &quot;geladen&quot;; fertig"));
     EXPECT_LT(html->indexOf("1,23 €"), html->indexOf("0,12 €"));
     QPrinter drucker;
     drucker.setOutputFormat(QPrinter::PdfFormat);
     drucker.setOutputFileName(profil.dateien.profil.pfad("verlauf.pdf"));
-    ASSERT_TRUE(drucken(drucker, db, fenster->zeitraum(), fenster->modell().sortierung(),
-                        Verlaufstexte(Waehrungsformat{}, 2))
-                    .ok());
+    ASSERT_TRUE(
+        drucken(drucker, db, fenster->zeitraum(), fenster->modell().sortierung(), Verlaufstexte(Waehrungsformat{}, 2))
+            .ok());
     QFile pdf(drucker.outputFileName());
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
@@ -176,6 +176,7 @@ TEST_F(Verlaufsfenster, KategorienVerwalten)
     dialoge.antworte(Antwort::Ja);
     ASSERT_TRUE(liste.loeschen());
     EXPECT_EQ(liste.namen(), (QStringList{"Privat", "Urlaub"}));
-    EXPECT_EQ(dialoge.meldungen().back().text,
-              "Soll die Kategorie „Arbeit“ gelöscht werden? Verbindungen, denen sie zugeordnet ist, behalten den Namen.");
+    EXPECT_EQ(
+        dialoge.meldungen().back().text,
+        "Soll die Kategorie „Arbeit“ gelöscht werden? Verbindungen, denen sie zugeordnet ist, behalten den Namen.");
 }

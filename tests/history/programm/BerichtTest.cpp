@@ -47,9 +47,9 @@ protected:
     {
         ASSERT_TRUE(profil.einrichten()) << profil.dateien.fehler.toStdString();
         ASSERT_TRUE(profil.verbindung({um(2004, 3, 1, 0, 0, 0), 60, "Arcor", "Deutschland", "Abend", 1, ct(12)}).ok());
-        ASSERT_TRUE(profil.verbindung({um(2004, 3, 16, 9), 300, "Müller; Söhne", "City", "Tag", 4, ct(24), ct(99),
-                                       0, "Arbeit"})
-                        .ok());
+        ASSERT_TRUE(
+            profil.verbindung({um(2004, 3, 16, 9), 300, "Müller; Söhne", "City", "Tag", 4, ct(24), ct(99), 0, "Arbeit"})
+                .ok());
         ASSERT_TRUE(profil.verbindung({um(2004, 4, 1, 0, 0, 0), 60, "Arcor", "Deutschland", "Abend", 1, ct(700)}).ok());
     }
 
