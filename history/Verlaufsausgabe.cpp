@@ -108,18 +108,6 @@ QString textzeile(QStringList felder)
     return felder.join(u'\t') + u'\n';
 }
 
-QStringList summentext(const QString& name, const Summe& s, const Verlaufstexte& texte)
-{
-    return {name,
-            QString::number(s.anzahl),
-            dauertext(s.dauer),
-            QString::number(s.einheiten),
-            texte.geld(s.telefon),
-            texte.geld(s.provider),
-            texte.geld(s.gesamt),
-            ganzzahltext(s.daten.zehntausendstel() / Geld::Skala, Zahlenformat::Deutsch)};
-}
-
 } // namespace
 
 Ergebnis<qint64> csvSchreiben(const Verlaufsdatenbank& db, const Zeitraum& zeitraum, const Sortierung& sortierung,
@@ -187,8 +175,8 @@ Erfolg berichtSchreiben(const Verlaufsdatenbank& db, const Zeitraum& zeitraum, s
         } else {
             text += textzeile(Csvschreiber::summenkopf(gruppenname(*summen)));
             for (const Gruppensumme& g : *gruppen)
-                text += textzeile(summentext(g.name, g.summe, texte));
-            text += textzeile(summentext(QStringLiteral("Summe"), *gesamt, texte));
+                text += textzeile(texte.summenzellen(g.name, g.summe));
+            text += textzeile(texte.summenzellen(QStringLiteral("Summe"), *gesamt));
         }
         return schreiben(ziel, text);
     }

@@ -25,6 +25,41 @@ Summe& Summe::operator+=(const Summe& s)
     return *this;
 }
 
+namespace {
+
+struct Spaltenangabe {
+    const char* feld;
+    const char* titel;
+};
+
+// In the order of Spalte.
+constexpr Spaltenangabe Spalten[Spaltenanzahl] = {
+    {"Beginn", "Beginn"},
+    {"Dauer", "Dauer"},
+    {"Verbindung", "Verbindung"},
+    {"Tarifzone", "Tarifzone"},
+    {"Tarif", "Tarif"},
+    {"Einheiten", "Einheiten"},
+    {"Telefongebühren", "Telefongebühren"},
+    {"Providergebühren", "Providergebühren"},
+    {"Gebühren", "Gesamt"},
+    {"DatenGesamt", "Datenvolumen"},
+    {"Kategorien", "Kategorien"},
+    {"Kommentar", "Kommentar"},
+};
+
+} // namespace
+
+QString feldname(Spalte spalte)
+{
+    return QString::fromUtf8(Spalten[static_cast<int>(spalte)].feld);
+}
+
+QString spaltentitel(Spalte spalte)
+{
+    return QString::fromUtf8(Spalten[static_cast<int>(spalte)].titel);
+}
+
 QString ohneAngabe()
 {
     return QStringLiteral("(ohne)");

@@ -75,6 +75,11 @@ enum class Spalte {
 };
 inline constexpr int Spaltenanzahl = 12;
 
+// The field of the connection database that a column shows, and the
+// column's title in the list and in files ("Gesamt" for Gebühren).
+QString feldname(Spalte spalte);
+QString spaltentitel(Spalte spalte);
+
 struct Sortierung {
     Spalte spalte = Spalte::Beginn;
     bool absteigend = false;

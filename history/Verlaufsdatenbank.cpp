@@ -112,37 +112,6 @@ QList<Gruppensumme> zusammenfassen(const QList<Gruppensumme>& tage, Gruppierung 
 
 } // namespace
 
-QString feldname(Spalte spalte)
-{
-    switch (spalte) {
-    case Spalte::Beginn:
-        return QStringLiteral("Beginn");
-    case Spalte::Dauer:
-        return QStringLiteral("Dauer");
-    case Spalte::Verbindung:
-        return QStringLiteral("Verbindung");
-    case Spalte::Tarifzone:
-        return QStringLiteral("Tarifzone");
-    case Spalte::Tarif:
-        return QStringLiteral("Tarif");
-    case Spalte::Einheiten:
-        return QStringLiteral("Einheiten");
-    case Spalte::Telefongebuehren:
-        return QStringLiteral("Telefongebühren");
-    case Spalte::Providergebuehren:
-        return QStringLiteral("Providergebühren");
-    case Spalte::Gebuehren:
-        return QStringLiteral("Gebühren");
-    case Spalte::DatenGesamt:
-        return QStringLiteral("DatenGesamt");
-    case Spalte::Kategorien:
-        return QStringLiteral("Kategorien");
-    case Spalte::Kommentar:
-        return QStringLiteral("Kommentar");
-    }
-    return QStringLiteral("Beginn");
-}
-
 Verlaufsdatenbank::Verlaufsdatenbank(QString pfad, QString verbindung, Datenbankoptionen optionen)
     : m_pfad(std::move(pfad)), m_verbindung(std::move(verbindung)), m_optionen(std::move(optionen))
 {

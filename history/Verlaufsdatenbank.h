@@ -89,7 +89,4 @@ private:
     Datenbankoptionen m_optionen;
 };
 
-// The field of the connection database that a column shows.
-QString feldname(Spalte spalte);
-
 } // namespace tarimon::verlauf

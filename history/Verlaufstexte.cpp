@@ -6,37 +6,6 @@
 
 namespace tarimon::verlauf {
 
-QString spaltentitel(Spalte spalte)
-{
-    switch (spalte) {
-    case Spalte::Beginn:
-        return QStringLiteral("Beginn");
-    case Spalte::Dauer:
-        return QStringLiteral("Dauer");
-    case Spalte::Verbindung:
-        return QStringLiteral("Verbindung");
-    case Spalte::Tarifzone:
-        return QStringLiteral("Tarifzone");
-    case Spalte::Tarif:
-        return QStringLiteral("Tarif");
-    case Spalte::Einheiten:
-        return QStringLiteral("Einheiten");
-    case Spalte::Telefongebuehren:
-        return QStringLiteral("Telefongebühren");
-    case Spalte::Providergebuehren:
-        return QStringLiteral("Providergebühren");
-    case Spalte::Gebuehren:
-        return QStringLiteral("Gesamt");
-    case Spalte::DatenGesamt:
-        return QStringLiteral("Datenvolumen");
-    case Spalte::Kategorien:
-        return QStringLiteral("Kategorien");
-    case Spalte::Kommentar:
-        return QStringLiteral("Kommentar");
-    }
-    return {};
-}
-
 QString dauertext(std::int64_t sekunden)
 {
     const QString vorzeichen = sekunden < 0 ? QStringLiteral("-") : QString();
@@ -104,6 +73,18 @@ QString Verlaufstexte::zelle(const Verbindungseintrag& e, Spalte spalte) const
         return e.Kommentar;
     }
     return {};
+}
+
+QStringList Verlaufstexte::summenzellen(const QString& name, const Summe& s) const
+{
+    return {name,
+            QString::number(s.anzahl),
+            dauertext(s.dauer),
+            QString::number(s.einheiten),
+            geld(s.telefon),
+            geld(s.provider),
+            geld(s.gesamt),
+            ganzzahltext(s.daten.zehntausendstel() / Geld::Skala, Zahlenformat::Deutsch)};
 }
 
 QString Verlaufstexte::summenzeile(const Summe& s) const

@@ -15,8 +15,6 @@ namespace tarimon::verlauf {
 
 enum class Zahlenformat { Deutsch, Einfach };
 
-// "Beginn", "Dauer", ... as the list and the files head their columns.
-QString spaltentitel(Spalte spalte);
 // "1:02:03" (hours are not limited to 24).
 QString dauertext(std::int64_t sekunden);
 // "1.234.567" (German) or "1234567" (plain).
@@ -32,6 +30,9 @@ public:
     QString geld(Geld betrag) const;
     // One cell of the list.
     QString zelle(const Verbindungseintrag& e, Spalte spalte) const;
+    // A line of sums as the window and the plain report show it, in the
+    // columns of Csvschreiber::summenkopf.
+    QStringList summenzellen(const QString& name, const Summe& s) const;
     // "12 Verbindungen, 3:04:05, 12,34 €" for a status line.
     QString summenzeile(const Summe& s) const;
 

@@ -241,27 +241,13 @@ void frmVerlauf::summenZeigen()
     if (!gelungen(gruppen.ok() ? Erfolg() : Erfolg(gruppen.fehler())))
         return;
     const auto summe = m_db.summe(zeitraum());
-    const QStringList kopf{QString(),
-                           QStringLiteral("Verbindungen"),
-                           QStringLiteral("Dauer"),
-                           QStringLiteral("Einheiten"),
-                           QStringLiteral("Telefongebühren"),
-                           QStringLiteral("Providergebühren"),
-                           QStringLiteral("Gesamt"),
-                           QStringLiteral("Datenvolumen")};
+    const QStringList kopf = Csvschreiber::summenkopf(QString());
     tblSummen->clear();
     tblSummen->setColumnCount(static_cast<int>(kopf.size()));
     tblSummen->setHorizontalHeaderLabels(kopf);
     tblSummen->setRowCount(static_cast<int>(gruppen->size()) + 1);
     const auto zeile = [this](int z, const QString& titel, const Summe& s) {
-        const QStringList felder{titel,
-                                 QString::number(s.anzahl),
-                                 dauertext(s.dauer),
-                                 QString::number(s.einheiten),
-                                 m_texte.geld(s.telefon),
-                                 m_texte.geld(s.provider),
-                                 m_texte.geld(s.gesamt),
-                                 ganzzahltext(s.daten.zehntausendstel() / Geld::Skala, Zahlenformat::Deutsch)};
+        const QStringList felder = m_texte.summenzellen(titel, s);
         for (int sp = 0; sp < felder.size(); ++sp) {
             auto* zelle = new QTableWidgetItem(felder.at(sp));
             if (sp > 0)
