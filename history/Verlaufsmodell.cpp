@@ -2,14 +2,14 @@
 
 namespace tarimon::verlauf {
 
-Verlaufsmodell::Verlaufsmodell(const Verlaufsdatenbank& db, Verlaufstexte texte, QObject* eltern)
-    : QAbstractTableModel(eltern), m_db(db), m_texte(std::move(texte))
+Verlaufsmodell::Verlaufsmodell(const Verlaufsdatenbank& db, Verlaufstexte texte, QObject* eltern, int seitengroesse)
+    : QAbstractTableModel(eltern), m_db(db), m_texte(std::move(texte)), m_seitengroesse(seitengroesse)
 {
 }
 
 Erfolg Verlaufsmodell::vonVorn(const Zeitraum& zeitraum, const Sortierung& sortierung)
 {
-    auto seite = m_db.seite(zeitraum, sortierung);
+    auto seite = m_db.seite(zeitraum, sortierung, std::nullopt, m_seitengroesse);
     if (!seite) {
         m_fehler = seite.fehler();
         return seite.fehler();
@@ -91,7 +91,13 @@ void Verlaufsmodell::sort(int spalte, Qt::SortOrder folge)
 {
     if (spalte < 0 || spalte >= Spaltenanzahl)
         return;
-    (void)vonVorn(m_zeitraum, {static_cast<Spalte>(spalte), folge == Qt::DescendingOrder});
+    const Sortierung neu{static_cast<Spalte>(spalte), folge == Qt::DescendingOrder};
+    // A view sorts once as it is set up, before any period is chosen.
+    if (!m_zeitraum.gueltig()) {
+        m_sortierung = neu;
+        return;
+    }
+    (void)vonVorn(m_zeitraum, neu);
 }
 
 bool Verlaufsmodell::canFetchMore(const QModelIndex& eltern) const
@@ -103,7 +109,7 @@ void Verlaufsmodell::fetchMore(const QModelIndex& eltern)
 {
     if (!canFetchMore(eltern))
         return;
-    auto seite = m_db.seite(m_zeitraum, m_sortierung, m_marke);
+    auto seite = m_db.seite(m_zeitraum, m_sortierung, m_marke, m_seitengroesse);
     if (!seite) {
         // Stop asking: a view would call again at once and again fail.
         m_fehler = seite.fehler();

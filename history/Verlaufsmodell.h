@@ -16,7 +16,8 @@ namespace tarimon::verlauf {
 class Verlaufsmodell : public QAbstractTableModel {
     Q_OBJECT
 public:
-    Verlaufsmodell(const Verlaufsdatenbank& db, Verlaufstexte texte, QObject* eltern = nullptr);
+    Verlaufsmodell(const Verlaufsdatenbank& db, Verlaufstexte texte, QObject* eltern = nullptr,
+                   int seitengroesse = Verlaufsdatenbank::Seitengroesse);
 
     // Reads the first page of the period; the rows so far stay when it fails.
     Erfolg laden(const Zeitraum& zeitraum);
@@ -47,6 +48,7 @@ private:
     QList<Verbindungseintrag> m_zeilen;
     std::optional<Seitenmarke> m_marke;
     std::optional<Fehler> m_fehler;
+    int m_seitengroesse;
 };
 
 } // namespace tarimon::verlauf

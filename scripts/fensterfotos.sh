@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the screenshots of the windows users see (the tray menu while
 # watching, the counter window, its tray menu and the InfoBar during a
-# connection, the tariff graph) under Xvfb, from the real programs on the
+# connection, the tariff graph, the connection history) under Xvfb, from the real programs on the
 # simulated dial-up backend, into docs/bilder/. Needs a build
 # (scripts/bauen.sh) and the packages xvfb, xauth, python3, trayer (a system
 # tray for the icons) and xdotool (to open their menus).
@@ -119,4 +119,14 @@ tarimon-sim trennen Testnetz
 TARIMON_STARTZEIT=2004-03-09T10:30:00 Tarifblick 'Deutsche Telekom\Inlandstarife\City' /Benutzer '' \
   2>"$PROFIL/tarifblick.log" &
 fensterfoto "$ZIEL/tarifblick.png" "Tarifgrafik" --warten 20 || { cat "$PROFIL/tarifblick.log" >&2; exit 1; }
-echo "Bilder in $ZIEL: traymenue.png zaehlerfenster.png infobar.png traymenue-verbindung.png tarifblick.png"
+# A second connection, then the history of both, as the tray opens it
+# without TRApp.
+tarimon-sim waehlen Testnetz
+sleep 5
+tarimon-sim daten 90000 1800000
+sleep 2
+tarimon-sim trennen Testnetz
+sleep 3
+Tarimon-Verlauf 2>"$PROFIL/verlauf.log" &
+fensterfoto "$ZIEL/verlauf.png" "Verbindungsverlauf" --warten 20 || { cat "$PROFIL/verlauf.log" >&2; exit 1; }
+echo "Bilder in $ZIEL: traymenue.png zaehlerfenster.png infobar.png traymenue-verbindung.png tarifblick.png verlauf.png"

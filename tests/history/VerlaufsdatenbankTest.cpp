@@ -5,6 +5,7 @@
 #include "tests/history/Verlaufsprofil.h"
 
 #include "common/Fehler.h"
+#include "history/Verlaufsmodell.h"
 
 #include <gtest/gtest.h>
 
@@ -253,4 +254,28 @@ TEST_F(VerlaufAusDatenbank, Kategorienliste)
     liste = db.kategorien();
     ASSERT_TRUE(liste.ok());
     EXPECT_EQ(*liste, (QList<Kategoriezeile>{{"Arbeit", "Kunden"}}));
+}
+
+TEST_F(VerlaufAusDatenbank, ListeLiestSeiteUmSeiteNach)
+{
+    for (int i = 0; i < 5; ++i)
+        schreiben({um(2004, 3, 1 + i, 9), 60 * (i + 1), "T-Online", "City", "Tag", 1, ct(10 * (5 - i))});
+    Verlaufsmodell modell(db, Verlaufstexte(Waehrungsformat{}, 2), nullptr, 2);
+    ASSERT_TRUE(modell.laden({QDate(2004, 3, 1), QDate(2004, 3, 31)}).ok());
+    EXPECT_EQ(modell.rowCount(), 2);
+    ASSERT_TRUE(modell.canFetchMore({}));
+    modell.fetchMore({});
+    modell.fetchMore({});
+    EXPECT_EQ(modell.rowCount(), 5);
+    EXPECT_FALSE(modell.canFetchMore({}));
+
+    // A click on a column header starts again from the first page in that order.
+    modell.sort(static_cast<int>(Spalte::Gebuehren), Qt::AscendingOrder);
+    EXPECT_EQ(modell.rowCount(), 2);
+    EXPECT_EQ(modell.index(0, static_cast<int>(Spalte::Gebuehren)).data().toString(), "0,10 €");
+    while (modell.canFetchMore({}))
+        modell.fetchMore({});
+    ASSERT_EQ(modell.rowCount(), 5);
+    EXPECT_EQ(modell.index(4, static_cast<int>(Spalte::Dauer)).data().toString(), "0:01:00");
+    EXPECT_FALSE(modell.letzterFehler().has_value());
 }
