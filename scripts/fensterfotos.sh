@@ -72,14 +72,21 @@ tarimon_fenster() {
   done
 }
 
-# The tray menu of the rightmost Tarimon icon in the tray, with the icon.
-traymenue() {
-  local datei="$1" symbol x y b h
+# "x y width height" of the rightmost Tarimon icon in the tray.
+traysymbol() {
+  local symbol
   symbol="$(tarimon_fenster | while read -r w; do
     eval "$(xdotool getwindowgeometry --shell "$w")"
     if [ "$Y" -lt 32 ] && [ "$HEIGHT" -le 32 ]; then echo "$X $Y $WIDTH $HEIGHT"; fi
   done | sort -n | tail -1 || true)"
   [ -n "$symbol" ] || { echo "fensterfotos: kein Tarimon-Symbol im Infobereich" >&2; return 1; }
+  echo "$symbol"
+}
+
+# The tray menu of the rightmost Tarimon icon in the tray, with the icon.
+traymenue() {
+  local datei="$1" symbol x y b h
+  symbol="$(traysymbol)"
   read -r x y b h <<< "$symbol"
   xdotool mousemove $((x + b / 2)) $((y + h / 2)) click 3
   sleep 1
@@ -119,14 +126,15 @@ tarimon-sim trennen Testnetz
 TARIMON_STARTZEIT=2004-03-09T10:30:00 Tarifblick 'Deutsche Telekom\Inlandstarife\City' /Benutzer '' \
   2>"$PROFIL/tarifblick.log" &
 fensterfoto "$ZIEL/tarifblick.png" "Tarifgrafik" --warten 20 || { cat "$PROFIL/tarifblick.log" >&2; exit 1; }
-# A second connection, then the history of both, as the tray opens it
-# without TRApp.
+# A second connection, then the history of both: a click on the tray icon
+# starts it, since TRApp is not installed here.
 tarimon-sim waehlen Testnetz
 sleep 5
 tarimon-sim daten 90000 1800000
 sleep 2
 tarimon-sim trennen Testnetz
 sleep 3
-Tarimon-Verlauf 2>"$PROFIL/verlauf.log" &
-fensterfoto "$ZIEL/verlauf.png" "Verbindungsverlauf" --warten 20 || { cat "$PROFIL/verlauf.log" >&2; exit 1; }
+read -r x y b h <<< "$(traysymbol)"
+xdotool mousemove $((x + b / 2)) $((y + h / 2)) click 1
+fensterfoto "$ZIEL/verlauf.png" "Verbindungsverlauf" --warten 20 || { cat "$PROFIL/tarimon.log" >&2; exit 1; }
 echo "Bilder in $ZIEL: traymenue.png zaehlerfenster.png infobar.png traymenue-verbindung.png tarifblick.png verlauf.png"

@@ -89,6 +89,7 @@ frmVerlauf::frmVerlauf(const Verlaufsdatenbank& db, Verlaufstexte texte, int abr
     tblVerbindungen->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tblVerbindungen->setContextMenuPolicy(Qt::ActionsContextMenu);
     tblVerbindungen->verticalHeader()->hide();
+    tblVerbindungen->setWordWrap(false);
     tabAnsicht->addTab(tblVerbindungen, QStringLiteral("Verbindungen"));
 
     auto* summenSeite = new QWidget;
@@ -210,6 +211,7 @@ void frmVerlauf::zeitraumLaden(const Zeitraum& z)
     m_wirdGesetzt = false;
     if (!gelungen(m_modell.laden(z)))
         return;
+    tblVerbindungen->resizeColumnsToContents();
     aktualisieren();
 }
 
