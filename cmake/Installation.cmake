@@ -33,7 +33,8 @@ set(TARIMON_PROGRAMMSYMBOLE
   "tarimon=programm-ueberwachen"
   "tarimon-tarifblick=tarifgrafik"
   "tarimon-carrierwerk=eigenschaften"
-  "tarimon-notdienst=notdienst")
+  "tarimon-notdienst=notdienst"
+  "tarimon-verlauf=meintarimon")
 set(TARIMON_SYMBOLGROESSEN 16 22 24 32 48 64 128 256)
 find_program(RSVG_CONVERT rsvg-convert)
 set(symbolbilder)

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Takes the screenshots of the windows users see (the tray menu while
 # watching, the counter window, its tray menu and the InfoBar during a
-# connection, the tariff graph, the maintenance tool's windows) under Xvfb,
-# from the real programs on the simulated dial-up backend, into docs/bilder/.
-# Needs a build (scripts/bauen.sh) and the packages xvfb, xauth, python3,
-# trayer (a system tray for the icons) and xdotool (to open their menus and
-# press keys).
+# connection, the tariff graph, the connection history, the maintenance
+# tool's windows) under Xvfb, from the real programs on the simulated dial-up
+# backend, into docs/bilder/. Needs a build (scripts/bauen.sh) and the
+# packages xvfb, xauth, python3, trayer (a system tray for the icons) and
+# xdotool (to open their menus and press keys).
 #
 #   bash scripts/fensterfotos.sh            # into docs/bilder/
 #   bash scripts/fensterfotos.sh <Ordner>   # elsewhere
@@ -73,14 +73,21 @@ tarimon_fenster() {
   done
 }
 
-# The tray menu of the rightmost Tarimon icon in the tray, with the icon.
-traymenue() {
-  local datei="$1" symbol x y b h
+# "x y width height" of the rightmost Tarimon icon in the tray.
+traysymbol() {
+  local symbol
   symbol="$(tarimon_fenster | while read -r w; do
     eval "$(xdotool getwindowgeometry --shell "$w")"
     if [ "$Y" -lt 32 ] && [ "$HEIGHT" -le 32 ]; then echo "$X $Y $WIDTH $HEIGHT"; fi
   done | sort -n | tail -1 || true)"
   [ -n "$symbol" ] || { echo "fensterfotos: kein Tarimon-Symbol im Infobereich" >&2; return 1; }
+  echo "$symbol"
+}
+
+# The tray menu of the rightmost Tarimon icon in the tray, with the icon.
+traymenue() {
+  local datei="$1" symbol x y b h
+  symbol="$(traysymbol)"
   read -r x y b h <<< "$symbol"
   xdotool mousemove $((x + b / 2)) $((y + h / 2)) click 3
   sleep 1
@@ -121,6 +128,17 @@ tarimon-sim trennen Testnetz
 TARIMON_STARTZEIT=2004-03-09T10:30:00 Tarifblick 'Deutsche Telekom\Inlandstarife\City' /Benutzer '' \
   2>"$PROFIL/tarifblick.log" &
 fensterfoto "$ZIEL/tarifblick.png" "Tarifgrafik" --warten 20 || { cat "$PROFIL/tarifblick.log" >&2; exit 1; }
+# A second connection, then the history of both: a click on the tray icon
+# starts it, since TRApp is not installed here.
+tarimon-sim waehlen Testnetz
+sleep 5
+tarimon-sim daten 90000 1800000
+sleep 2
+tarimon-sim trennen Testnetz
+sleep 3
+read -r x y b h <<< "$(traysymbol)"
+xdotool mousemove $((x + b / 2)) $((y + h / 2)) click 1
+fensterfoto "$ZIEL/verlauf.png" "Verbindungsverlauf" --warten 20 || { cat "$PROFIL/tarimon.log" >&2; exit 1; }
 # Notdienst while Tarimon still runs: "Weiter >" warns; once Tarimon has
 # gone, "Weiter >" opens the maintenance window.
 Notdienst 2>"$PROFIL/notdienst.log" &
@@ -139,4 +157,4 @@ notdienst_taste Return
 fensterfoto "$ZIEL/notdienst-wartung.png" "Wartungsprogramm" --warten 20 || { cat "$PROFIL/notdienst.log" >&2; exit 1; }
 notdienst_taste Return
 echo "Bilder in $ZIEL: traymenue.png zaehlerfenster.png infobar.png traymenue-verbindung.png tarifblick.png" \
-  "notdienst-start.png notdienst-tarimon-laeuft.png notdienst-wartung.png"
+  "verlauf.png notdienst-start.png notdienst-tarimon-laeuft.png notdienst-wartung.png"

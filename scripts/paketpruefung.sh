@@ -17,7 +17,8 @@ INHALT="$(mktemp -d)"
 trap 'rm -rf "$INHALT"' EXIT
 dpkg-deb -x "$PAKET" "$INHALT"
 
-for programm in Tarimon Carrierwerk Tarifblick Notdienst TRCapi Kostenrechner tarimon-sim; do
+for programm in Tarimon Tarimon-Verlauf tarimon-bericht Carrierwerk Tarifblick Notdienst TRCapi Kostenrechner \
+               tarimon-sim; do
   [ -x "$INHALT/usr/bin/$programm" ] || melde "fehlt: /usr/bin/$programm"
   [ -f "$INHALT/usr/share/man/man1/$programm.1.gz" ] || melde "fehlt: Handbuchseite $programm(1)"
 done

@@ -76,7 +76,7 @@ frmStart::frmStart(Dienstports ports, Dienststand& stand, Autostart& autostart, 
     connect(&m_tray, &Traysymbol::linksGeklickt, this, [this] {
         if (zielangabeOffen())
             return;
-        trAppZeigen();
+        mnuTrayWiederherstellen_Click();
         if (m_autowahl)
             m_autowahl->mittelklickTipp();
     });
@@ -87,7 +87,7 @@ frmStart::frmStart(Dienstports ports, Dienststand& stand, Autostart& autostart, 
     // Queued: the tray is first shown inside a start-up step, which a box
     // must not hold up.
     connect(&m_tray, &Traysymbol::ohneInfobereich, this, &frmStart::ohneInfobereichMelden, Qt::QueuedConnection);
-    connect(m_tray.mnuTrayWiederherstellen, &QAction::triggered, this, &frmStart::trAppZeigen);
+    connect(m_tray.mnuTrayWiederherstellen, &QAction::triggered, this, &frmStart::mnuTrayWiederherstellen_Click);
     connect(m_tray.mnuTrayBeenden, &QAction::triggered, this, &frmStart::beendenAnfordern);
     connect(m_tray.mnuTrayAnmelden, &QAction::triggered, this, &frmStart::abmeldenAnfordern);
     connect(m_tray.mnuTrayVerbNeu, &QAction::triggered, this,
@@ -449,11 +449,24 @@ bool frmStart::trAppBereitstellen()
     return wartenBis(gemeldet, std::chrono::seconds(10));
 }
 
-void frmStart::trAppStarten()
+bool frmStart::trAppStarten()
 {
-    m_ports.starter.starten(QStringLiteral("TRApp"),
-                            {QStringLiteral("/Usr"), m_stand.kontext.benutzerschluessel, QStringLiteral("/hWnd"),
-                             QString::number(m_txtMessageLinker.nummer())});
+    return m_ports.starter.starten(QStringLiteral("TRApp"),
+                                   {QStringLiteral("/Usr"), m_stand.kontext.benutzerschluessel, QStringLiteral("/hWnd"),
+                                    QString::number(m_txtMessageLinker.nummer())});
+}
+
+void frmStart::mnuTrayWiederherstellen_Click()
+{
+    if (m_stand.zustand.hWndTRApp != 0 && m_sender.existiertNummer(m_stand.zustand.hWndTRApp)) {
+        trAppZeigen();
+        return;
+    }
+    // Without TRApp the tray still opens the recorded connections: the
+    // history reads the same user's connection database.
+    if (!trAppStarten())
+        (void)m_ports.starter.starten(QStringLiteral("Tarimon-Verlauf"),
+                                      {QStringLiteral("/Benutzer"), m_stand.kontext.benutzerschluessel});
 }
 
 bool frmStart::programmStarten(const QString& programm, const QStringList& argumente)

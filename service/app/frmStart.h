@@ -81,7 +81,10 @@ public:
 
     // TRApp to the front, or started when it does not run.
     void trAppZeigen();
-    void trAppStarten();
+    // Whether the process was created (false when TRApp is not installed).
+    bool trAppStarten();
+    // The tray's "Mein Vantor Tarimon": TRApp, or the connection history without it.
+    void mnuTrayWiederherstellen_Click();
     // TRApp to the front, started when it does not run and then waited for
     // (bounded) until it has reported its endpoints; true when it has.
     bool trAppBereitstellen();
