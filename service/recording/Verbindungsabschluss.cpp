@@ -50,6 +50,22 @@ bool Verbindungsabschluss::trAppBereitstellen(Dienstanbindung& dienst, std::chro
     return wartenBis([&dienst] { return dienst.trAppBereit(); }, grenze);
 }
 
+bool Verbindungsabschluss::kategorienBearbeiten(Dienstanbindung& dienst, std::chrono::milliseconds grenze,
+                                                const QString& benutzerschluessel)
+{
+    if (dienst.trAppBereit()) {
+        dienst.trAppNachVorn();
+    } else if (!dienst.trAppStarten()) {
+        return dienst.programmStarten(
+            QStringLiteral("Tarimon-Verlauf"),
+            {QStringLiteral("--kategorien"), QStringLiteral("/Benutzer"), benutzerschluessel});
+    } else if (!wartenBis([&dienst] { return dienst.trAppBereit(); }, grenze)) {
+        return true; // TRApp runs, but has not reported in time: it opens as it is
+    }
+    dienst.anTRAppSenden(QStringLiteral("WECHSELN_ZU_KATEGORIEN"));
+    return true;
+}
+
 Abschlussergebnis Verbindungsabschluss::abschliessen(const Zusammenfassungsdaten& d, const Zusammenfassungseingaben& e,
                                                      bool beenden, const QDate& heute)
 {

@@ -61,6 +61,12 @@ public:
     // Brings TRApp to the front, starting it when it has not reported, and
     // waits a bounded time for it: true when it is there.
     static bool trAppBereitstellen(Dienstanbindung& dienst, std::chrono::milliseconds grenze);
+    // "Jetzt definieren..." / "Bearbeiten..." of the summary: TRApp's page of
+    // categories, or, where TRApp is not installed, the category list of the
+    // connection history for the same user. False when neither could be
+    // started.
+    static bool kategorienBearbeiten(Dienstanbindung& dienst, std::chrono::milliseconds grenze,
+                                     const QString& benutzerschluessel);
     // Saves the month's and the week's budget consumption (`MBudgetCurrent`,
     // `WBudgetCurrent`) as the settings keep it, a single-precision number;
     // an empty one is left as it is.

@@ -803,9 +803,11 @@ void frmCounter::zusammenfassungOeffnen(const Zusammenfassungsdaten& daten)
                                                          m_umgebung.format, rahmen);
     Dienstanbindung& dienst = m_umgebung.anbindung;
     const auto grenze = m_umgebung.trAppGrenze;
-    auto* fenster = new Zusammenfassung(std::move(logik), [&dienst, grenze] {
-        if (Verbindungsabschluss::trAppBereitstellen(dienst, grenze))
-            dienst.anTRAppSenden(QStringLiteral("WECHSELN_ZU_KATEGORIEN"));
+    auto* fenster = new Zusammenfassung(std::move(logik), [this, &dienst, grenze] {
+        if (!Verbindungsabschluss::kategorienBearbeiten(dienst, grenze, m_umgebung.prozess.benutzerschluessel))
+            m_umgebung.dialoge.hinweis(QStringLiteral("Die Datei Tarimon-Verlauf konnte nicht gefunden werden!\n"
+                                                      "Bitte installieren Sie Vantor Tarimon neu."),
+                                       Meldungssymbol::Fehler);
     });
     connect(fenster, &Zusammenfassung::geschlossen, this,
             [this](const Zusammenfassungseingaben& eingaben) { m_logik->zusammenfassungGeschlossen(eingaben); });

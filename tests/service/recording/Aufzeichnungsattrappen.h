@@ -69,6 +69,7 @@ public:
     QStringList gesendet; // "BEFEHL" or "BEFEHL:parameter"
     bool bereit = false;
     bool meldetSichNachStart = true;
+    bool trAppInstalliert = true;
     int gestartet = 0;
     int nachVorn = 0;
     bool datenbankAnlegbar = false;
@@ -89,6 +90,8 @@ public:
     void trAppNachVorn() override { ++nachVorn; }
     bool trAppStarten() override
     {
+        if (!trAppInstalliert)
+            return false;
         ++gestartet;
         bereit = meldetSichNachStart;
         return true;

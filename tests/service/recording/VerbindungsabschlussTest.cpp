@@ -282,3 +282,51 @@ TEST_F(VerbindungsabschlussTest, BeendenModus)
         EXPECT_EQ(Verbindungsabschluss::beendenModus(einstellungen, f.schalter, f.rechte), f.beenden);
     }
 }
+
+// "Jetzt definieren..." of the summary: TRApp's categories where TRApp is
+// there (running, or started and reporting), else the history's category
+// list for the same user; false only when neither can be started.
+TEST(KategorienBearbeiten, TRAppOderDerVerlauf)
+{
+    const struct {
+        const char* name;
+        bool bereit;
+        bool installiert;
+        bool verlaufVorhanden;
+        bool ergebnis;
+        int gestartet;
+        QStringList gesendet;
+        QList<QStringList> programme;
+    } faelle[] = {
+        {"TRAppLaeuft", true, true, true, true, 0, {"WECHSELN_ZU_KATEGORIEN"}, {}},
+        {"TRAppWirdGestartet", false, true, true, true, 1, {"WECHSELN_ZU_KATEGORIEN"}, {}},
+        {"OhneTRAppDerVerlauf",
+         false,
+         false,
+         true,
+         true,
+         0,
+         {},
+         {{"Tarimon-Verlauf", "--kategorien", "/Benutzer", "Anna"}}},
+        {"NichtsZuStarten",
+         false,
+         false,
+         false,
+         false,
+         0,
+         {},
+         {{"Tarimon-Verlauf", "--kategorien", "/Benutzer", "Anna"}}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        test::AnbindungImTest dienst;
+        dienst.bereit = f.bereit;
+        dienst.trAppInstalliert = f.installiert;
+        dienst.programmVorhanden = f.verlaufVorhanden;
+        EXPECT_EQ(Verbindungsabschluss::kategorienBearbeiten(dienst, std::chrono::milliseconds(200), "Anna"),
+                  f.ergebnis);
+        EXPECT_EQ(dienst.gestartet, f.gestartet);
+        EXPECT_EQ(dienst.gesendet, f.gesendet);
+        EXPECT_EQ(dienst.programme, f.programme);
+    }
+}
