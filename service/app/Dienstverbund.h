@@ -22,6 +22,8 @@
 #include "service/recording/Dienstanbindung.h"
 #include "service/recording/gui/Aufzeichnungsdienst.h"
 #include "service/tariffs/Tarifdienst.h"
+#include "service/users/Benutzerverwaltung.h"
+#include "service/users/gui/frmAnmelden.h"
 #include <memory>
 
 namespace tarimon {
@@ -78,7 +80,6 @@ private:
     Benutzereinstellungen m_einstellungen;
     frmStart* m_fenster = nullptr;
 
-    KeineAnmeldung m_benutzer;
     KeineBudgets m_budgets;
     KeineErinnerungen m_erinnerungen;
     Bewertungstermin m_online;
@@ -91,6 +92,8 @@ private:
     Dialerwarnung m_dialer;
 
     datenbank::Datenbankpflege m_datenbank;
+    benutzer::QtAnmeldefenster m_anmeldefenster;
+    benutzer::Benutzerverwaltung m_benutzer;
     tarife::Tarifdienst m_tarife;
     Aufzeichnungsdienst m_aufzeichnung;
     Erkennungsdienst m_erkennung;

@@ -1,22 +1,15 @@
 // The subsystems the service does not have yet, each as an explicit object
-// that does nothing and reports "none": no login (a single user), no budget,
-// no reminder, no online services. Each is
+// that does nothing and reports "none": no budget, no reminder, no online
+// services. Each is
 // the hook point where its subsystem joins the composition root; none claims
 // anything on the subsystem's behalf.
 #pragma once
 
-#include "service/core/bausteine/Benutzerbaustein.h"
 #include "service/core/bausteine/Budgetbaustein.h"
 #include "service/core/bausteine/Erinnerungsbaustein.h"
 #include "service/core/bausteine/Onlinebaustein.h"
 
 namespace tarimon {
-
-class KeineAnmeldung final : public Benutzerbaustein {
-public:
-    std::optional<Anmeldung> anmelden(const Befehlszeile&) override { return std::nullopt; }
-    void abmeldezeitSchreiben(const Prozesskontext&) override {}
-};
 
 class KeineBudgets final : public Budgetbaustein {
 public:

@@ -168,6 +168,10 @@ Erfolg Dienststart::schritt(int nummer, const Befehlszeile& zeile, const Bildsch
         return {};
     case 8: {
         const auto anmeldung = m_ports.bausteine.benutzer.anmelden(zeile);
+        if (anmeldung && anmeldung->beenden) {
+            m_ergebnisBeenden = true;
+            return {};
+        }
         if (anmeldung) {
             if (anmeldung->angemeldet) {
                 m_kontext.benutzerschluessel = anmeldung->benutzerschluessel;

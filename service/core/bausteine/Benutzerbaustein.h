@@ -20,6 +20,9 @@ struct Anmeldung {
     QString datenordner; // the user's data folder, trailing "/"
     QString datenbankkennwort;
     Rechte rechte = Rechte::alle();
+    // Nobody logged in and the service ends ("Beenden" in the login, or
+    // nobody there to choose a user).
+    bool beenden = false;
 };
 
 class Benutzerbaustein {
@@ -31,6 +34,11 @@ public:
     virtual std::optional<Anmeldung> anmelden(const Befehlszeile& zeile) = 0;
     // Writes the log-off time of the logged-in user.
     virtual void abmeldezeitSchreiben(const Prozesskontext& kontext) = 0;
+    // A log-off: the next login asks, whatever the command line says.
+    virtual void naechsteAnmeldungFragen() {}
+    // A second start while the login is open brings it forward; false when
+    // no login is open.
+    virtual bool anmeldungNachVorn() { return false; }
 };
 
 } // namespace tarimon
