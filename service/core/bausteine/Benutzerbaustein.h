@@ -35,10 +35,10 @@ public:
     // Writes the log-off time of the logged-in user.
     virtual void abmeldezeitSchreiben(const Prozesskontext& kontext) = 0;
     // A log-off: the next login asks, whatever the command line says.
-    virtual void naechsteAnmeldungFragen() {}
+    virtual void naechsteAnmeldungFragen() = 0;
     // A second start while the login is open brings it forward; false when
     // no login is open.
-    virtual bool anmeldungNachVorn() { return false; }
+    virtual bool anmeldungNachVorn() = 0;
 };
 
 } // namespace tarimon
