@@ -39,7 +39,7 @@ protected:
         ausfuehren("INSERT INTO Benutzer (Benutzername, Ursprungsbenutzername, Kennwort, Datenordner) "
                    "VALUES (?, ?, ?, ?)",
                    {name, schluessel.isEmpty() ? name : schluessel, kennwort.isEmpty() ? Wert() : Wert(kennwort),
-                    ordner});
+                    ordner.isEmpty() ? Wert() : Wert(ordner)});
     }
     void recht(const QString& benutzer, const QString& name, const QString& wert)
     {
