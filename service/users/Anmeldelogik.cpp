@@ -28,8 +28,8 @@ QList<Anmeldeeintrag> Anmeldelogik::eintraege(const QList<datenbank::Benutzerzei
     liste.append(admin);
     for (const auto& z : zeilen) {
         if (z.Benutzername.compare(Administrator, Qt::CaseInsensitive) != 0)
-            liste.append({Anmeldeeintrag::Art::Benutzer, z.Benutzername, z.Kennwort, z.Datenordner,
-                          z.Ursprungsbenutzername});
+            liste.append(
+                {Anmeldeeintrag::Art::Benutzer, z.Benutzername, z.Kennwort, z.Datenordner, z.Ursprungsbenutzername});
     }
     return liste;
 }
@@ -88,8 +88,7 @@ Anmeldelogik::Schritt Anmeldelogik::bestaetigen(int index, const QString& eingab
         QString text = eingabe.trimmed().isEmpty()
                            ? u"Sie haben kein Kennwort für den Benutzer '"_s + e.text + u"' angegeben!"_s
                            : u"Das angegebene Kennwort für den Benutzer '"_s + e.text + u"' ist nicht korrekt!"_s;
-        text += u"\nSie können Sie nur als "_s + e.text +
-                u" anmelden, wenn Sie das richtige Kennwort eingeben."_s;
+        text += u"\nSie können Sie nur als "_s + e.text + u" anmelden, wenn Sie das richtige Kennwort eingeben."_s;
         if (e.art != Anmeldeeintrag::Art::Administrator)
             text += u"\n\nSollten Sie Ihr Kennwort nicht mehr wissen, wenden Sie sich an den Administrator."_s;
         m_dialoge.fehlermeldung(text);

@@ -176,14 +176,13 @@ Erfolg Benutzerkonten::benutzerAnlegen(const NeuerBenutzer& neu)
     // without asking him. The file itself is readable by its owner only.
     auto n = db->ausfuehren(u"INSERT INTO Benutzer (Benutzername, Ursprungsbenutzername, Kennwort, Datenordner, "
                             u"Notizen, Angelegt) VALUES (?, ?, ?, ?, ?, ?)"_s,
-                            {neu.name, neu.name, neu.kennwort.isEmpty() ? Wert() : Wert(neu.kennwort),
-                             neu.datenordner, neu.notizen.isEmpty() ? Wert() : Wert(neu.notizen), neu.angelegt});
+                            {neu.name, neu.name, neu.kennwort.isEmpty() ? Wert() : Wert(neu.kennwort), neu.datenordner,
+                             neu.notizen.isEmpty() ? Wert() : Wert(neu.notizen), neu.angelegt});
     if (!n)
         return n.fehler();
     for (int i = 0; i < Rechteanzahl; ++i) {
         auto r = db->ausfuehren(u"INSERT INTO Benutzerrechte (Benutzername, Rechtname, Rechtwert) VALUES (?, ?, ?)"_s,
-                                {neu.name, QString::fromUtf8(Rechteliste[i].name),
-                                 neu.rechte[i] ? u"1"_s : u"0"_s});
+                                {neu.name, QString::fromUtf8(Rechteliste[i].name), neu.rechte[i] ? u"1"_s : u"0"_s});
         if (!r)
             return r.fehler();
     }

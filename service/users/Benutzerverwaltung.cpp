@@ -26,7 +26,9 @@ void melden(const QString& text)
 
 } // namespace
 
-Benutzerverwaltung::Benutzerverwaltung(Umgebung umgebung) : m_umgebung(std::move(umgebung)) {}
+Benutzerverwaltung::Benutzerverwaltung(Umgebung umgebung) : m_umgebung(std::move(umgebung))
+{
+}
 
 std::optional<Anmeldung> Benutzerverwaltung::anmelden(const Befehlszeile& zeile)
 {
@@ -54,8 +56,9 @@ std::optional<Anmeldung> Benutzerverwaltung::anmelden(const Befehlszeile& zeile)
     if (!zeilen)
         return fehlschlag(zeilen.fehler());
     auto eintraege = Anmeldelogik::eintraege(*zeilen, true);
-    const auto admin = std::find_if(eintraege.cbegin(), eintraege.cend(),
-                                    [](const Anmeldeeintrag& e) { return e.art == Anmeldeeintrag::Art::Administrator; });
+    const auto admin = std::find_if(eintraege.cbegin(), eintraege.cend(), [](const Anmeldeeintrag& e) {
+        return e.art == Anmeldeeintrag::Art::Administrator;
+    });
     if (zeilen->size() <= 1 && admin->kennwort.trimmed().isEmpty())
         return std::nullopt;
 
@@ -81,7 +84,8 @@ std::optional<Anmeldung> Benutzerverwaltung::anmelden(const Befehlszeile& zeile)
             QString liste;
             for (const auto& e : logik.eintraege())
                 liste += u"\n  "_s + e.text;
-            std::fprintf(stderr, "Anmeldung bei Vantor Tarimon:%s\nNiemand ist angemeldet; Vantor Tarimon wird beendet.\n",
+            std::fprintf(stderr,
+                         "Anmeldung bei Vantor Tarimon:%s\nNiemand ist angemeldet; Vantor Tarimon wird beendet.\n",
                          qPrintable(liste));
             Anmeldung ende;
             ende.beenden = true;
@@ -95,8 +99,8 @@ std::optional<Anmeldung> Benutzerverwaltung::anmelden(const Befehlszeile& zeile)
                 return nullptr;
             }
             return std::make_unique<Neuanmeldung>(
-                Neuanmeldung::Umgebung{konten, m_umgebung.dialoge, m_umgebung.uhr, m_umgebung.datenbankBauen},
-                *zeilen, *vorlage, *optionen);
+                Neuanmeldung::Umgebung{konten, m_umgebung.dialoge, m_umgebung.uhr, m_umgebung.datenbankBauen}, *zeilen,
+                *vorlage, *optionen);
         };
         const QScopedValueRollback offen(m_fensterOffen, true);
         if (!m_umgebung.fenster.anmelden(logik, system, neuanmeldung) || !logik.gewaehlt()) {

@@ -35,7 +35,7 @@ class Benutzerverwaltung final : public Benutzerbaustein {
 public:
     struct Umgebung {
         Benutzereinstellungen& einstellungen; // the shared settings while nobody is logged in
-        const Prozesskontext& kontext;       // the user database's path
+        const Prozesskontext& kontext;        // the user database's path
         Dialoge& dialoge;
         const Uhr& uhr;
         Anmeldefenster& fenster;

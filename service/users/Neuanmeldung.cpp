@@ -69,9 +69,7 @@ std::optional<QString> Neuanmeldung::namensfehler(const QString& eingabe) const
         return u"Geben Sie den Namen an, unter dem Sie sich bei Vantor Tarimon anmelden möchten."_s;
     // The keys of the user file and the settings sections ignore case, so
     // "anna" beside "Anna" would fail on writing or share her settings.
-    const auto gleich = [&name](const QString& anderer) {
-        return anderer.compare(name, Qt::CaseInsensitive) == 0;
-    };
+    const auto gleich = [&name](const QString& anderer) { return anderer.compare(name, Qt::CaseInsensitive) == 0; };
     bool vergeben = gleich(QString::fromLatin1(datenbank::Benutzerverzeichnis::Administrator));
     for (const auto& z : m_vorhandene)
         vergeben = vergeben || gleich(z.Benutzername) || gleich(z.Ursprungsbenutzername);

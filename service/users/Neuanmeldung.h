@@ -67,10 +67,10 @@ public:
     const QString& ordner() const { return m_ordner; }
 
     enum class Schritt {
-        Fertig,           // the user exists; the dialog closes
-        NameAendern,      // first tab, name selected
-        KennwortAngeben,  // second tab, password box
-        OrdnerAendern,    // second tab, folder button
+        Fertig,          // the user exists; the dialog closes
+        NameAendern,     // first tab, name selected
+        KennwortAngeben, // second tab, password box
+        OrdnerAendern,   // second tab, folder button
     };
     Schritt bestaetigen(const QString& name, const QString& notizen, const QString& kennwort);
 

@@ -36,8 +36,8 @@ frmAnmelden::frmAnmelden(Anmeldelogik& logik, QString systembenutzer, Anmeldefen
 {
     setWindowTitle(QStringLiteral("Bei Vantor Tarimon anmelden"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    auto* hinweis = new QLabel(QStringLiteral("Wählen Sie Ihren Namen aus der Liste und geben Sie Ihr Kennwort an."),
-                               this);
+    auto* hinweis =
+        new QLabel(QStringLiteral("Wählen Sie Ihren Namen aus der Liste und geben Sie Ihr Kennwort an."), this);
     hinweis->setWordWrap(true);
     lvwBenutzer = new QListWidget(this);
     for (const auto& e : m_logik.eintraege())
@@ -137,8 +137,7 @@ void frmAnmelden::showEvent(QShowEvent* ereignis)
     activateWindow();
 }
 
-bool QtAnmeldefenster::anmelden(Anmeldelogik& logik, const QString& systembenutzer,
-                                const Neuanmeldungen& neuanmeldung)
+bool QtAnmeldefenster::anmelden(Anmeldelogik& logik, const QString& systembenutzer, const Neuanmeldungen& neuanmeldung)
 {
     frmAnmelden fenster(logik, systembenutzer, neuanmeldung);
     const QScopedValueRollback offen(m_offen, &fenster);

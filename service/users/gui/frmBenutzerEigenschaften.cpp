@@ -62,7 +62,8 @@ frmBenutzerEigenschaften::frmBenutzerEigenschaften(Neuanmeldung& logik, QWidget*
     ordnerTitel->setVisible(!basis);
     lblOrdner->setVisible(!basis);
     cmdOrdner->setVisible(!basis);
-    tabEigenschaften->addTab(kennwort, basis ? QStringLiteral("Kennwort") : QStringLiteral("Kennwort und Speicherordner"));
+    tabEigenschaften->addTab(kennwort,
+                             basis ? QStringLiteral("Kennwort") : QStringLiteral("Kennwort und Speicherordner"));
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setDefault(true);

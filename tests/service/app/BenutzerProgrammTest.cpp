@@ -99,7 +99,8 @@ TEST_F(BenutzerProgrammTest, BenutzerMitKennwortWirdOhneEsNichtAngemeldet)
     // Nobody can type the password here: the list is told and nobody logs in.
     ASSERT_TRUE(dienst.waitForFinished(20000));
     const QString fehler = QString::fromUtf8(dienst.readAllStandardError());
-    EXPECT_TRUE(fehler.contains("Anmeldung bei Vantor Tarimon:\n  (Als neuer Benutzer anmelden)\n  Administrator\n  Anna"))
+    EXPECT_TRUE(
+        fehler.contains("Anmeldung bei Vantor Tarimon:\n  (Als neuer Benutzer anmelden)\n  Administrator\n  Anna"))
         << fehler.toStdString();
     EXPECT_FALSE(fehler.contains("geheim"));
     EXPECT_FALSE(abschnitteMit("Anna_"));

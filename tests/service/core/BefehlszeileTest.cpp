@@ -53,10 +53,10 @@ TEST(Befehlszeile, FormenVonBenutzer)
     const Fall faelle[] = {
         {{"/Benutzer", "anna"}, true, "anna"},
         {{"/UEW", "/Benutzer", "anna", "/BudgetsAktualisieren"}, true, "anna"},
-        {{"/UEW", "/Benutzer"}, true, ""},                         // at the end, without a name
-        {{"/Benutzer", "/BudgetsAktualisieren"}, true, ""},        // a switch is no name
-        {{"/BENUTZER", "Anna", "Maria"}, true, "Anna Maria"},      // any case
-        {{"/Benutzername", "anna"}, false, ""},                    // another word
+        {{"/UEW", "/Benutzer"}, true, ""},                    // at the end, without a name
+        {{"/Benutzer", "/BudgetsAktualisieren"}, true, ""},   // a switch is no name
+        {{"/BENUTZER", "Anna", "Maria"}, true, "Anna Maria"}, // any case
+        {{"/Benutzername", "anna"}, false, ""},               // another word
         {{"/UEW"}, false, ""},
     };
     for (const auto& f : faelle) {

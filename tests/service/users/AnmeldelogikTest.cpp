@@ -49,13 +49,17 @@ TEST(Anmeldelogik, KennwortVergleich)
         bool passt;
     };
     const Fall faelle[] = {
-        {"", "", true},           {"", "irgendwas", true}, // no password lets anyone in
-        {"GeHeim", "geheim", true}, {"GeHeim", " GEHEIM ", true},
-        {" geheim ", "geheim", true}, {"geheim", "", false},
+        {"", "", true},
+        {"", "irgendwas", true}, // no password lets anyone in
+        {"GeHeim", "geheim", true},
+        {"GeHeim", " GEHEIM ", true},
+        {" geheim ", "geheim", true},
+        {"geheim", "", false},
         {"geheim", "geheim2", false},
     };
     for (const auto& f : faelle)
-        EXPECT_EQ(Anmeldelogik::kennwortPasst(f.gespeichert, f.eingabe), f.passt) << f.gespeichert << " / " << f.eingabe;
+        EXPECT_EQ(Anmeldelogik::kennwortPasst(f.gespeichert, f.eingabe), f.passt)
+            << f.gespeichert << " / " << f.eingabe;
 }
 
 TEST(Anmeldelogik, NameFuerDieAutomatischeAnmeldung)

@@ -24,7 +24,8 @@ protected:
 
     Datenbank oeffnen()
     {
-        auto db = Datenbank::oeffnen(datei, Oeffnungsart::Schreiben, datenbank::Benutzerdatenbank::verbindung(speicher));
+        auto db =
+            Datenbank::oeffnen(datei, Oeffnungsart::Schreiben, datenbank::Benutzerdatenbank::verbindung(speicher));
         EXPECT_TRUE(db.ok());
         return std::move(db.wert());
     }

@@ -1,9 +1,9 @@
 // The login at start-up on a real user database: when it is shown, the
 // automatic login, what the service gets of the user logged in (rights
 // included), the login and log-off times, and the log-off's "ask next time".
+#include "service/users/Benutzerverwaltung.h"
 #include "service/core/Benutzereinstellungen.h"
 #include "service/core/Prozesskontext.h"
-#include "service/users/Benutzerverwaltung.h"
 #include "tests/service/users/Benutzerdatei.h"
 #include "tests/support/ports/FalscheUhr.h"
 #include "tests/support/ports/SkriptDialoge.h"
@@ -45,7 +45,10 @@ protected:
         kontext.programmordner = programmordner;
         kontext.benutzerdatenbank = datei;
     }
-    std::optional<Anmeldung> anmelden(const QStringList& argv) { return verwaltung.anmelden(Befehlszeile::auswerten(argv)); }
+    std::optional<Anmeldung> anmelden(const QStringList& argv)
+    {
+        return verwaltung.anmelden(Befehlszeile::auswerten(argv));
+    }
     Wert angemeldet(const QString& name)
     {
         return wert("SELECT Angemeldet FROM Benutzer WHERE Benutzername = ?", {name});

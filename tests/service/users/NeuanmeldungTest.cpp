@@ -25,13 +25,13 @@ protected:
         vorlage[KennwortLoeschen] = ohneKennwortErlaubt;
         Anmeldeoptionen optionen;
         optionen.basisordner = basisordner;
-        return std::make_unique<Neuanmeldung>(
-            Neuanmeldung::Umgebung{konten, dialoge, uhr,
-                                   [this](const QString& pfad) {
-                                       gebaut << pfad;
-                                       return bauenGelingt && Datenbank::erstellen(pfad).ok();
-                                   }},
-            *konten.benutzer(), vorlage, optionen);
+        return std::make_unique<Neuanmeldung>(Neuanmeldung::Umgebung{konten, dialoge, uhr,
+                                                                     [this](const QString& pfad) {
+                                                                         gebaut << pfad;
+                                                                         return bauenGelingt &&
+                                                                                Datenbank::erstellen(pfad).ok();
+                                                                     }},
+                                              *konten.benutzer(), vorlage, optionen);
     }
     long long anzahl(const QString& tabelle) { return wert("SELECT Count(*) FROM " + tabelle).ganzzahl(); }
 
@@ -93,9 +93,9 @@ TEST_F(NeuanmeldungTest, BenutzerMitKennwortEntstehtGanz)
     EXPECT_EQ(wert("SELECT Datenordner FROM Benutzer WHERE Benutzername = 'Carla'").text(), ordner);
     EXPECT_EQ(wert("SELECT Angelegt FROM Benutzer WHERE Benutzername = 'Carla'").datum(), uhr.jetzt());
     EXPECT_EQ(wert("SELECT Count(*) FROM Benutzerrechte WHERE Benutzername = 'Carla'").ganzzahl(), Rechteanzahl);
-    EXPECT_EQ(wert("SELECT Rechtwert FROM Benutzerrechte WHERE Benutzername = 'Carla' AND Rechtname = 'Löschen'")
-                  .text(),
-              "0");
+    EXPECT_EQ(
+        wert("SELECT Rechtwert FROM Benutzerrechte WHERE Benutzername = 'Carla' AND Rechtname = 'Löschen'").text(),
+        "0");
     // His database opens with his password only.
     EXPECT_FALSE(Datenbank::oeffnen(ordner + "Tarimon530.mdb", Oeffnungsart::NurLesen).ok());
     EXPECT_TRUE(Datenbank::oeffnen(ordner + "Tarimon530.mdb", Oeffnungsart::NurLesen, ";pwd=Sesam").ok());
@@ -107,9 +107,8 @@ TEST_F(NeuanmeldungTest, VorhandeneDatenbankMitKennwortLegtKeinenBenutzerAn)
     // The folder named like the new user holds somebody's database with a
     // password of its own.
     QDir().mkpath(basis + "Carla");
-    ASSERT_TRUE(Datenbank::erstellen(basis + "Carla/Tarimon530.mdb",
-                                     QString(Datenbank::Gebietsschema) + ";pwd=fremd")
-                    .ok());
+    ASSERT_TRUE(
+        Datenbank::erstellen(basis + "Carla/Tarimon530.mdb", QString(Datenbank::Gebietsschema) + ";pwd=fremd").ok());
     for (const char* kennwort : {"", "neu"}) {
         dialoge.antworte(Antwort::Ok, "bereits durch ein Kennwort geschützt");
         const auto logik = neu(basis);
