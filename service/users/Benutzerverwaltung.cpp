@@ -115,6 +115,7 @@ std::optional<Anmeldung> Benutzerverwaltung::anmelden(const Befehlszeile& zeile)
 std::optional<Anmeldung> Benutzerverwaltung::ergebnis(Benutzerkonten& konten, const Gewaehlt& wer)
 {
     Anmeldung a;
+    a.datenbankkennwort = wer.verbindung;
     if (wer.administrator)
         return a; // his folder and settings are the shared ones
     a.angemeldet = true;

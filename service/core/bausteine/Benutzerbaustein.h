@@ -14,7 +14,9 @@ namespace tarimon {
 struct Prozesskontext;
 
 struct Anmeldung {
-    bool angemeldet = false; // a user other than the administrator logged in
+    // A user other than the administrator logged in; else the administrator
+    // did, with the shared folder and settings (and his password, if any).
+    bool angemeldet = false;
     QString benutzerschluessel;
     QString benutzername;
     QString datenordner; // the user's data folder, trailing "/"
