@@ -4,6 +4,7 @@
 // confirm a new password and creates the user from its OK.
 #include "service/users/gui/frmAnmelden.h"
 #include "service/users/gui/frmBenutzerEigenschaften.h"
+#include "service/users/gui/frmBenutzerKennwort.h"
 #include "tests/service/users/Benutzerdatei.h"
 #include "tests/support/ports/FalscheUhr.h"
 #include "tests/support/ports/SkriptDialoge.h"
@@ -57,7 +58,8 @@ TEST_F(AnmeldefensterTest, SystembenutzerIstVorgewaehltUndDasKennwortEntscheidet
 
 TEST_F(AnmeldefensterTest, BeendenWirdVerweigertSolangeJemandNichtBeendenDarf)
 {
-    Anmeldelogik logik(eintraege(), true, dialoge);
+    const auto liste = eintraege();
+    Anmeldelogik logik(liste, true, dialoge);
     frmAnmelden fenster(logik, "niemand", {});
     fenster.show();
     EXPECT_FALSE(fenster.cmdOK->isEnabled()); // nothing chosen yet
@@ -65,7 +67,7 @@ TEST_F(AnmeldefensterTest, BeendenWirdVerweigertSolangeJemandNichtBeendenDarf)
     QTest::mouseClick(fenster.cmdBeenden, Qt::LeftButton);
     EXPECT_TRUE(fenster.isVisible());
 
-    Anmeldelogik frei(eintraege(), false, dialoge);
+    Anmeldelogik frei(liste, false, dialoge);
     frmAnmelden offen(frei, "niemand", {});
     offen.show();
     QTest::mouseClick(offen.cmdBeenden, Qt::LeftButton);
@@ -99,16 +101,20 @@ TEST_F(AnmeldefensterTest, NeuanmeldungBestaetigtDasKennwortUndLegtDenBenutzerAn
     fenster.txtKennwort->setText("Sesam");
     // Leaving the box asks for the password once more; typed in another
     // case it is the same password.
-    QTimer::singleShot(0, [] {
-        auto* bestaetigung = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(bestaetigung);
+    bool bestaetigt = false;
+    QTimer warten;
+    QObject::connect(&warten, &QTimer::timeout, [&] {
+        auto* bestaetigung = qobject_cast<frmBenutzerKennwort*>(QApplication::activeModalWidget());
+        if (!bestaetigung || bestaetigt)
+            return;
+        bestaetigt = true;
         EXPECT_EQ(bestaetigung->windowTitle(), "Kennwort bestätigen");
-        auto* feld = bestaetigung->findChild<QLineEdit*>();
-        feld->setText("SESAM");
-        QTest::keyClick(feld, Qt::Key_Return);
+        bestaetigung->txtKennwort->setText("SESAM");
+        QTest::keyClick(bestaetigung->txtKennwort, Qt::Key_Return);
     });
+    warten.start(10);
     fenster.cmdOK->setFocus();
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bestaetigt && !QApplication::activeModalWidget(); }, 3000));
     EXPECT_TRUE(fenster.cmdOK->isDefault());
 
     QTest::mouseClick(fenster.cmdOK, Qt::LeftButton);

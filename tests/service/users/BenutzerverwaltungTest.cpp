@@ -87,6 +87,14 @@ TEST_F(BenutzerverwaltungTest, WannDieAnmeldungErscheint)
     EXPECT_TRUE(a->beenden); // "Beenden"
     EXPECT_EQ(fenster.texte, (QStringList{"(Als neuer Benutzer anmelden)", "Administrator"}));
     EXPECT_EQ(fenster.system, "anna");
+    // He logs in with his password: it opens his connection database too.
+    fenster.eintrag = "Administrator";
+    fenster.kennwort = "CHEF";
+    const auto admin = anmelden({});
+    ASSERT_TRUE(admin);
+    EXPECT_FALSE(admin->beenden);
+    EXPECT_FALSE(admin->angemeldet);
+    EXPECT_EQ(admin->datenbankkennwort, ";pwd=chef");
 }
 
 TEST_F(BenutzerverwaltungTest, BenutzerOhneKennwortWirdVonDerBefehlszeileAngemeldet)
