@@ -20,6 +20,11 @@ QList<Anmeldeeintrag> Anmeldelogik::eintraege(const QList<datenbank::Benutzerzei
     QList<Anmeldeeintrag> liste;
     if (neuerBenutzerZulassen)
         liste.append({Anmeldeeintrag::Art::NeuerBenutzer, NeuerBenutzerText, {}, {}, {}});
+    // `Kennwort` is kept readable in the user file, not as a hash: TRApp,
+    // which shares the file, reads, writes and compares it there, and the
+    // companion programs and the maintenance tool open a user's connection
+    // database with it without asking him. The file is the owner's alone
+    // (0600), and the password is never written to a log or the terminal.
     Anmeldeeintrag admin{Anmeldeeintrag::Art::Administrator, Administrator, {}, {}, Administrator};
     for (const auto& z : zeilen) {
         if (z.Benutzername.compare(Administrator, Qt::CaseInsensitive) == 0)
