@@ -4,6 +4,7 @@
 #include "platform/ports/Dialoge.h"
 #include "service/app/frmStart.h"
 #include "service/detection/Verbindungsziele.h"
+#include "service/users/Systembenutzer.h"
 
 #include <QAction>
 
@@ -33,6 +34,9 @@ Dienstverbund::Dienstverbund(Einstellungsspeicher& speicher, const Uhr& uhr, Dia
                       if (auto e = Verbindungsziele(m_einstellungen()).tarifpfadeUmstellen(); !e)
                           std::fprintf(stderr, "Tarimon: %s\n", qPrintable(e.fehler().beschreibung));
                   }),
+      m_benutzer({m_einstellungen, m_stand.kontext, dialoge, uhr, m_anmeldefenster,
+                  [this](const QString& pfad) { return m_datenbank.neueDatenbankAnlegen(pfad); },
+                  benutzer::systembenutzername()}),
       m_tarife(m_einstellungen, m_stand.kontext, dialoge, uhr, [this] { return m_datenbank.tarifdatenbankBereit(); }),
       m_aufzeichnung(m_einstellungen, m_stand, *this,
                      GemeinsameBausteine{m_budgets, m_online, m_modem, desktop.klang, desktop.fensterwelt, desktop.echo,

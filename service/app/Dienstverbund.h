@@ -25,6 +25,8 @@
 #include "service/recording/Dienstanbindung.h"
 #include "service/recording/gui/Aufzeichnungsdienst.h"
 #include "service/tariffs/Tarifdienst.h"
+#include "service/users/Benutzerverwaltung.h"
+#include "service/users/gui/frmAnmelden.h"
 #include <memory>
 
 namespace tarimon {
@@ -89,7 +91,6 @@ private:
     Benutzereinstellungen m_einstellungen;
     frmStart* m_fenster = nullptr;
 
-    KeineAnmeldung m_benutzer;
     budgets::QtBudgetfenster m_budgetfenster;
     budgets::Budgets m_budgets;
     budgets::QtErinnerungsanzeige m_erinnerungsanzeige;
@@ -104,6 +105,8 @@ private:
     Dialerwarnung m_dialer;
 
     datenbank::Datenbankpflege m_datenbank;
+    benutzer::QtAnmeldefenster m_anmeldefenster;
+    benutzer::Benutzerverwaltung m_benutzer;
     tarife::Tarifdienst m_tarife;
     Aufzeichnungsdienst m_aufzeichnung;
     Erkennungsdienst m_erkennung;

@@ -1,20 +1,12 @@
 // The subsystems the service does not have yet, each as an explicit object
-// that does nothing and reports "none": no login (a single user), no online
-// services. Each is
-// the hook point where its subsystem joins the composition root; none claims
-// anything on the subsystem's behalf.
+// that does nothing and reports "none": so far only the online services.
+// Each is the hook point where its subsystem joins the composition root;
+// none claims anything on the subsystem's behalf.
 #pragma once
 
-#include "service/core/bausteine/Benutzerbaustein.h"
 #include "service/core/bausteine/Onlinebaustein.h"
 
 namespace tarimon {
-
-class KeineAnmeldung final : public Benutzerbaustein {
-public:
-    std::optional<Anmeldung> anmelden(const Befehlszeile&) override { return std::nullopt; }
-    void abmeldezeitSchreiben(const Prozesskontext&) override {}
-};
 
 // Of the online services only the rating date exists: the counter window
 // offers the rating once it has come. The one-minute tasks do nothing.

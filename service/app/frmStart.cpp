@@ -341,6 +341,11 @@ void frmStart::wiederherstellenAnfrage()
         (void)m_sender.wiederherstellenAnfordern(endpunktprotokoll::nummernName(m_stand.zustand.hWndTRApp));
         return;
     }
+    // During the login TRApp would open for nobody (as the administrator):
+    // the login comes forward instead, and until the start-up is through
+    // there is no tariff tree for TRApp yet.
+    if (m_ports.bausteine.benutzer.anmeldungNachVorn() || m_stand.zustand.OnRun)
+        return;
     if (m_ports.bausteine.tarife.tarifbaumHatKnoten())
         trAppStarten();
 }
@@ -495,6 +500,7 @@ void frmStart::abmeldenAnfordern()
     // A TRApp that has gone or does not answer in time is not waited for.
     if (m_stand.zustand.hWndMessageLinkerApp != 0)
         (void)m_sender.sendenAnNummer(m_stand.zustand.hWndMessageLinkerApp, QStringLiteral("BEENDEN"), 2000);
+    m_ports.bausteine.benutzer.naechsteAnmeldungFragen();
     herunterfahren();
     neuStarten();
 }

@@ -1,5 +1,7 @@
 #include "service/core/Befehlszeile.h"
 
+#include <QRegularExpression>
+
 namespace tarimon {
 
 namespace {
@@ -31,19 +33,23 @@ Befehlszeile Befehlszeile::auswerten(const QStringList& argumente)
     b.startManZiel = nameNachSchalter(z, QStringLiteral("/StartMan "));
     b.ohneAnwendungsfenster = z.contains(QStringLiteral("/UEW"));
     b.budgetsAktualisieren = z.contains(QStringLiteral("/BudgetsAktualisieren"), Qt::CaseInsensitive);
-    b.autoAnmelden = z.contains(QStringLiteral("/AutoAnmelden"));
+    b.autoAnmelden = z.contains(QStringLiteral("/AutoAnmelden"), Qt::CaseInsensitive);
     b.autoBeenden = z.contains(QStringLiteral("/AutoBeenden"));
 
-    const QString benutzerSchalter = QStringLiteral("/Benutzer ");
-    const qsizetype pos = z.indexOf(benutzerSchalter, 0, Qt::CaseInsensitive);
-    if (pos >= 0) {
+    // "/Benutzer" ends at a blank or at the end of the line: without a name
+    // the login takes the administrator.
+    static const QRegularExpression benutzerSchalter(QStringLiteral("/Benutzer(?=\\s|$)"),
+                                                     QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch treffer = benutzerSchalter.match(z);
+    if (treffer.hasMatch()) {
         b.benutzerAngegeben = true;
-        QString rest = z.mid(pos + benutzerSchalter.size());
+        QString rest = z.mid(treffer.capturedEnd()).trimmed();
         // The login cuts a following "/BudgetsAktualisieren" off the name; any
         // other switch after the name ends it too.
-        const qsizetype naechster = rest.indexOf(QStringLiteral(" /"));
-        if (naechster >= 0)
-            rest.truncate(naechster);
+        static const QRegularExpression naechsterSchalter(QStringLiteral("(^|\\s)/"));
+        const QRegularExpressionMatch schalter = naechsterSchalter.match(rest);
+        if (schalter.hasMatch())
+            rest.truncate(schalter.capturedStart());
         b.benutzer = rest.trimmed();
     }
     return b;

@@ -14,9 +14,9 @@ struct Befehlszeile {
     QString startManZiel;               // "/StartMan <Name>*#+": start this manual target after start-up
     bool ohneAnwendungsfenster = false; // "/UEW"
     bool budgetsAktualisieren = false;  // "/BudgetsAktualisieren" (any case)
-    bool benutzerAngegeben = false;     // "/Benutzer <Name>" (any case)
-    QString benutzer;                   // the name after "/Benutzer ", up to the next switch
-    bool autoAnmelden = false;          // "/AutoAnmelden"
+    bool benutzerAngegeben = false;     // "/Benutzer [<Name>]" (any case)
+    QString benutzer;                   // the name after "/Benutzer ", up to the next switch; may be empty
+    bool autoAnmelden = false;          // "/AutoAnmelden" (any case)
     bool autoBeenden = false;           // "/AutoBeenden"
 
     static Befehlszeile auswerten(const QStringList& argumente);

@@ -168,6 +168,10 @@ Erfolg Dienststart::schritt(int nummer, const Befehlszeile& zeile, const Bildsch
         return {};
     case 8: {
         const auto anmeldung = m_ports.bausteine.benutzer.anmelden(zeile);
+        if (anmeldung && anmeldung->beenden) {
+            m_ergebnisBeenden = true;
+            return {};
+        }
         if (anmeldung) {
             if (anmeldung->angemeldet) {
                 m_kontext.benutzerschluessel = anmeldung->benutzerschluessel;
@@ -179,6 +183,8 @@ Erfolg Dienststart::schritt(int nummer, const Befehlszeile& zeile, const Bildsch
                 m_oberflaeche.beendenMenueeintragZeigen(m_zustand.rechte.darf(Recht::Beenden));
             } else {
                 m_zustand.rechte = Rechte::alle();
+                // The administrator's password protects his connection database too.
+                m_kontext.datenbankkennwort = anmeldung->datenbankkennwort;
                 m_zustand.dAdminAnmeldung = m_ports.uhr.jetzt();
                 m_oberflaeche.abmeldeMenueeintrag(QStringLiteral("Abmelden..."), true);
             }

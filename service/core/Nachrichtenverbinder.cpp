@@ -79,6 +79,8 @@ QString Nachrichtenverbinder::empfangen(const QString& text)
         m_fenster.abmeldeMenueeintragZeigen(false);
     } else if (b == u"KENNWORT_GEÄNDERT") {
         m_kontext.datenbankkennwort = t.parameter;
+        m_bausteine.tarife.datenbankkennwortUebernehmen();
+        m_bausteine.erkennung.datenbankkennwortUebernehmen();
     } else if (b == u"SPEZIALTARIFE_AKTUALISIEREN") {
         auto& tarif = m_zustand.tarif;
         tarif.UserHasISDN = schalter(Schluessel::UserHasISDN);

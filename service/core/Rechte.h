@@ -42,6 +42,8 @@ public:
     }
 
     constexpr bool darf(Recht recht) const { return (m_bits & bit(recht)) != 0; }
+    // These rights without `recht`.
+    constexpr Rechte entzogen(Recht recht) const { return Rechte(m_bits & ~bit(recht)); }
 
     constexpr bool operator==(const Rechte&) const = default;
 

@@ -24,6 +24,9 @@ public:
     Ergebnis<std::optional<Freikontingent>> freikontingent(const QString& provider) override;
     Ergebnis<std::optional<QDateTime>> letzteVerbindungEnde(const QString& verbindungsname) override;
 
+    // The user's password changed: the next question opens with this.
+    void verbindungsKennwortSetzen(QString kennwort) { m_verbindungsKennwort = std::move(kennwort); }
+
 private:
     Ergebnis<QStringList> providernamen(const QString& sql, const Parameter& parameter = {});
 

@@ -26,6 +26,9 @@ public:
     Ergebnis<QList<Carrierzeile>> carrierliste() override;
     Ergebnis<QList<Tarifzonenzeile>> tarifzonen(const QString& carrier) override;
 
+    // The user's password changed: the next question opens with this.
+    void verbindungSetzen(QString verbindung) { m_verbindung = std::move(verbindung); }
+
 private:
     QString m_pfad;
     QString m_verbindung;

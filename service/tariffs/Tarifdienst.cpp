@@ -71,6 +71,12 @@ void Tarifdienst::tarifbaumNeuAufbauen()
     }
 }
 
+void Tarifdienst::datenbankkennwortUebernehmen()
+{
+    if (m_daten)
+        m_daten->verbindungSetzen(m_kontext.datenbankkennwort);
+}
+
 void Tarifdienst::providerlisteAktualisieren()
 {
     // Not during a connection: the recording rolls its own tariff over.

@@ -32,6 +32,7 @@ public:
     QString gewaehlterTarif() const override;
     bool tarifbaumHatKnoten() const override;
     void tarifbaumNeuAufbauen() override;
+    void datenbankkennwortUebernehmen() override;
     void providerlisteAktualisieren() override;
 
     // Valid after tarifbaumFuellen(); made anew at every start-up.

@@ -14,12 +14,17 @@ namespace tarimon {
 struct Prozesskontext;
 
 struct Anmeldung {
-    bool angemeldet = false; // a user other than the administrator logged in
+    // A user other than the administrator logged in; else the administrator
+    // did, with the shared folder and settings (and his password, if any).
+    bool angemeldet = false;
     QString benutzerschluessel;
     QString benutzername;
     QString datenordner; // the user's data folder, trailing "/"
     QString datenbankkennwort;
     Rechte rechte = Rechte::alle();
+    // Nobody logged in and the service ends ("Beenden" in the login, or
+    // nobody there to choose a user).
+    bool beenden = false;
 };
 
 class Benutzerbaustein {
@@ -31,6 +36,11 @@ public:
     virtual std::optional<Anmeldung> anmelden(const Befehlszeile& zeile) = 0;
     // Writes the log-off time of the logged-in user.
     virtual void abmeldezeitSchreiben(const Prozesskontext& kontext) = 0;
+    // A log-off: the next login asks, whatever the command line says.
+    virtual void naechsteAnmeldungFragen() = 0;
+    // A second start while the login is open brings it forward; false when
+    // no login is open.
+    virtual bool anmeldungNachVorn() = 0;
 };
 
 } // namespace tarimon

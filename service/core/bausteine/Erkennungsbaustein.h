@@ -36,6 +36,9 @@ public:
     // In the middle of a call that waits in an event loop (an ISDN call's
     // one-second claim): the detection must not be rebuilt meanwhile.
     virtual bool erkennungBeschaeftigt() const = 0;
+    // "KENNWORT_GEÄNDERT": the connection database is read with the
+    // context's new connect string from now on.
+    virtual void datenbankkennwortUebernehmen() = 0;
 };
 
 } // namespace tarimon

@@ -19,6 +19,9 @@ public:
     virtual bool tarifbaumHatKnoten() const = 0;
     // "TELEFONTARIFE_AKTUALISIEREN": the carriers were changed.
     virtual void tarifbaumNeuAufbauen() = 0;
+    // "KENNWORT_GEÄNDERT": the connection database is read with the
+    // context's new connect string from now on.
+    virtual void datenbankkennwortUebernehmen() = 0;
     // Rolls over the Internet tariffs whose billing period has ended (at
     // start and on a new date; not during a recording).
     virtual void providerlisteAktualisieren() = 0;

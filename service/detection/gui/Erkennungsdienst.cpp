@@ -124,6 +124,12 @@ void Erkennungsdienst::isdnMonitorBeenden()
         isdnMonitor().beenden();
 }
 
+void Erkennungsdienst::datenbankkennwortUebernehmen()
+{
+    if (m_daten)
+        m_daten->verbindungsKennwortSetzen(m_stand.kontext.datenbankkennwort);
+}
+
 bool Erkennungsdienst::erkennungBeschaeftigt() const
 {
     return m_isdnAnrufe && m_isdnAnrufe->inArbeit();

@@ -58,6 +58,7 @@ public:
     void isdnMonitorBeenden() override;
     void isdnText(const QString& text) override;
     bool erkennungBeschaeftigt() const override;
+    void datenbankkennwortUebernehmen() override;
 
 private:
     IsdnMonitor& isdnMonitor();

@@ -23,6 +23,8 @@ public:
 
     std::optional<Anmeldung> anmelden(const Befehlszeile&) override { return std::nullopt; }
     void abmeldezeitSchreiben(const Prozesskontext&) override {}
+    void naechsteAnmeldungFragen() override {}
+    bool anmeldungNachVorn() override { return false; }
 
     Erfolg alteVersionUpgraden(const QString&) override { return {}; }
     Ergebnis<Datenbankstand> datenbankformatPruefen(const Prozesskontext&) override { return Datenbankstand{}; }
@@ -41,6 +43,8 @@ public:
     QString gewaehlterTarif() const override { return {}; }
     bool tarifbaumHatKnoten() const override { return true; }
     void tarifbaumNeuAufbauen() override {}
+    // Tariff tree and detection alike.
+    void datenbankkennwortUebernehmen() override {}
     void providerlisteAktualisieren() override {}
 
     void erkennungAufbauen() override {}

@@ -42,3 +42,27 @@ TEST(Befehlszeile, BenutzerNameEndetVorDemNaechstenSchalter)
     EXPECT_EQ(b.benutzer, "Anna Maria");
     EXPECT_TRUE(b.budgetsAktualisieren);
 }
+
+TEST(Befehlszeile, FormenVonBenutzer)
+{
+    struct Fall {
+        QStringList argv;
+        bool angegeben;
+        QString name;
+    };
+    const Fall faelle[] = {
+        {{"/Benutzer", "anna"}, true, "anna"},
+        {{"/UEW", "/Benutzer", "anna", "/BudgetsAktualisieren"}, true, "anna"},
+        {{"/UEW", "/Benutzer"}, true, ""},                    // at the end, without a name
+        {{"/Benutzer", "/BudgetsAktualisieren"}, true, ""},   // a switch is no name
+        {{"/BENUTZER", "Anna", "Maria"}, true, "Anna Maria"}, // any case
+        {{"/Benutzername", "anna"}, false, ""},               // another word
+        {{"/UEW"}, false, ""},
+    };
+    for (const auto& f : faelle) {
+        const auto b = Befehlszeile::auswerten(f.argv);
+        EXPECT_EQ(b.benutzerAngegeben, f.angegeben) << f.argv.join(' ').toStdString();
+        EXPECT_EQ(b.benutzer, f.name) << f.argv.join(' ').toStdString();
+    }
+    EXPECT_TRUE(Befehlszeile::auswerten({"/autoanmelden"}).autoAnmelden);
+}

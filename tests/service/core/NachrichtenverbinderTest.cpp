@@ -38,6 +38,8 @@ public:
     void isdnMonitorBeenden() override { aufrufe << "isdnEnde"; }
     void feiertagslisteNeuAufbauen(const QString& db) override { aufrufe << "feiertage:" + db; }
     void telefonbuchAuslesen() override { aufrufe << "telefonbuch"; }
+    // The tariff tree's and the detection's alike.
+    void datenbankkennwortUebernehmen() override { aufrufe << "kennwort"; }
 };
 
 class NachrichtenverbinderTest : public ::testing::Test {
@@ -104,8 +106,11 @@ TEST_F(NachrichtenverbinderTest, BefehleErreichenIhreTeilsysteme)
     verbinder.empfangen("GIBTS_NICHT|+|x");
     EXPECT_EQ(bausteine.aufrufe, (QStringList{"manuell:Büro", "feiertage:/anderswo/Tarimon530.mdb",
                                               "feiertage:/daten/Tarimon530.mdb", "telefonbuch"}));
+    bausteine.aufrufe.clear();
     verbinder.empfangen("KENNWORT_GEÄNDERT|+|;pwd=geheim");
     EXPECT_EQ(kontext.datenbankkennwort, ";pwd=geheim");
+    // Tariff tree and detection read the connection database with it at once.
+    EXPECT_EQ(bausteine.aufrufe, (QStringList{"kennwort", "kennwort"}));
     verbinder.empfangen("BENUTZER_HINZUGEFÜGT");
     verbinder.empfangen("BEENDEN");
     EXPECT_EQ(fenster.aufrufe, (QStringList{"abmeldeeintrag:1", "beenden"}));
