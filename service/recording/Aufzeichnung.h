@@ -129,6 +129,10 @@ public:
     int taktintervall() const { return m_takt.interval(); }
     Wiederherstellungsdatei& wiederherstellungsdatei() { return m_datei; }
 
+    // A companion program could not be started: the user is told to
+    // reinstall.
+    void programmFehlt(const QString& programm);
+
 signals:
     // The record is handled and the service watches again (or ends).
     void abgeschlossen();
@@ -137,7 +141,6 @@ private:
     Momentaufnahme erfassen() const;
     void ausfuehren(const Tickwirkungen& w);
     bool hinweisZeigen(const Aufzeichnungshinweis& hinweis);
-    void programmFehlt(const QString& programm);
     // Window and tray icon after the unit warning, silent mode or "Vor
     // Einheitsende trennen" changed.
     void symboleZeigen();

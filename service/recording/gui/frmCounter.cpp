@@ -805,9 +805,7 @@ void frmCounter::zusammenfassungOeffnen(const Zusammenfassungsdaten& daten)
     const auto grenze = m_umgebung.trAppGrenze;
     auto* fenster = new Zusammenfassung(std::move(logik), [this, &dienst, grenze] {
         if (!Verbindungsabschluss::kategorienBearbeiten(dienst, grenze, m_umgebung.prozess.benutzerschluessel))
-            m_umgebung.dialoge.hinweis(QStringLiteral("Die Datei Tarimon-Verlauf konnte nicht gefunden werden!\n"
-                                                      "Bitte installieren Sie Vantor Tarimon neu."),
-                                       Meldungssymbol::Fehler);
+            m_logik->programmFehlt(QStringLiteral("Tarimon-Verlauf"));
     });
     connect(fenster, &Zusammenfassung::geschlossen, this,
             [this](const Zusammenfassungseingaben& eingaben) { m_logik->zusammenfassungGeschlossen(eingaben); });
